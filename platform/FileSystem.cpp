@@ -1,0 +1,139 @@
+#include "platform/FileSystem.h"
+
+#include "platform/PosixSupport.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace ruz {
+namespace {
+
+bool StatOf(const std::string& path, struct stat& info) {
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+DirEntry MakeEntry(int dirFd, const char* name) {
+    DirEntry entry;
+    entry.name = name;
+    entry.isHidden = name[0] == '.';
+    struct stat info {};
+    // An entry removed since readdir reported it keeps only its name.
+    if (::fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry.isSymlink = S_ISLNK(info.st_mode);
+        entry.isDirectory = S_ISDIR(info.st_mode);
+        entry.isRegularFile = S_ISREG(info.st_mode);
+    }
+    return entry;
+}
+
+} // namespace
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined.append(folder).push_back(PathSeparator);
+    joined.append(name);
+    return joined;
+}
+
+bool PosixFileSystem::exists(const std::string& path) const {
+    struct stat info {};
+    return StatOf(path, info);
+}
+
+bool PosixFileSystem::isDirectory(const std::string& path) const {
+    struct stat info {};
+    return StatOf(path, info) && S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::isFile(const std::string& path) const {
+    struct stat info {};
+    return StatOf(path, info) && S_ISREG(info.st_mode);
+}
+
+Result<void> PosixFileSystem::createDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0777) != 0)
+        return SystemError("cannot create the folder", path, errno);
+    return {};
+}
+
+Result<void> PosixFileSystem::createDirectories(const std::string& path) {
+    if (path.empty())
+        return SystemError("cannot create the folder", path, ENOENT);
+    // Every prefix that ends before a separator is a parent; the path itself comes last.
+    for (std::size_t end = path.find(PathSeparator, 1);; end = path.find(PathSeparator, end + 1)) {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && ::mkdir(prefix.c_str(), 0777) != 0) {
+            const int reason = errno;
+            if (reason != EEXIST)
+                return SystemError("cannot create the folder", path, reason);
+            if (!isDirectory(prefix))
+                return SystemError("cannot create the folder", path, ENOTDIR);
+        }
+        if (end == std::string::npos)
+            return {};
+    }
+}
+
+Result<std::vector<DirEntry>> PosixFileSystem::listDirectory(const std::string& path) const {
+    const DirHandle dir(::opendir(path.c_str()));
+    if (!dir)
+        return SystemError("cannot list the folder", path, errno);
+    std::vector<DirEntry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* next = ::readdir(dir.get());
+        if (next == nullptr) {
+            if (errno != 0)
+                return SystemError("cannot list the folder", path, errno);
+            return entries;
+        }
+        entries.push_back(MakeEntry(::dirfd(dir.get()), next->d_name));
+    }
+}
+
+Result<std::string> PosixFileSystem::readFile(const std::string& path) const {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
+        return SystemError("cannot read", path, errno);
+    std::string contents;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return SystemError("cannot read", path, errno);
+        if (got == 0)
+            return contents;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::string ExecutableDir() {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+        if (length < 0)
+            return "."; // no /proc: the working folder is the best guess left
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        target.resize(target.size() * 2); // possibly cut short; try again with more room
+    }
+    // A program in the root folder gives "", which JoinPath turns back into "/name".
+    return target.substr(0, target.rfind(PathSeparator));
+}
+
+} // namespace ruz

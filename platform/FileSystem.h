@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruz {
+
+inline constexpr char PathSeparator = '/';
+
+// Joins a folder (held without a trailing separator) and a name with the platform's separator.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+struct DirEntry {
+    std::string name;
+    bool isDirectory = false;   // a real folder, not a link to one
+    bool isRegularFile = false; // a real file, not a link to one
+    bool isSymlink = false;
+    bool isHidden = false; // the name starts with "."
+};
+
+// Files and folders. Every path is absolute or relative to the working folder.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual bool exists(const std::string& path) const = 0; // a file or folder is there
+    virtual bool isDirectory(const std::string& path) const = 0;
+    virtual bool isFile(const std::string& path) const = 0;
+    // Creates one folder; its parent must exist.
+    virtual Result<void> createDirectory(const std::string& path) = 0;
+    // Creates a folder with any missing parents.
+    virtual Result<void> createDirectories(const std::string& path) = 0;
+    // Every entry the system reports, "." and ".." included, in the system's order.
+    virtual Result<std::vector<DirEntry>> listDirectory(const std::string& path) const = 0;
+    virtual Result<std::string> readFile(const std::string& path) const = 0;
+    // Replaces the file as a whole: a temporary file beside it is written, flushed and renamed
+    // over it, so readers see either the old or the new content, never a torn one.
+    virtual Result<void> replaceFile(const std::string& path, std::string_view contents) = 0;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    bool exists(const std::string& path) const override;
+    bool isDirectory(const std::string& path) const override;
+    bool isFile(const std::string& path) const override;
+    Result<void> createDirectory(const std::string& path) override;
+    Result<void> createDirectories(const std::string& path) override;
+    Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override;
+    Result<std::string> readFile(const std::string& path) const override;
+    Result<void> replaceFile(const std::string& path, std::string_view contents) override;
+};
+
+// The folder that holds the running program file, without a trailing separator.
+std::string ExecutableDir();
+
+} // namespace ruz

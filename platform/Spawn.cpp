@@ -1,0 +1,39 @@
+#include "platform/Spawn.h"
+
+#include <csignal>
+
+namespace ruz {
+
+std::vector<char*> ArgumentVector(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    // posix_spawn takes char* const[] for C compatibility; it does not write through the pointers.
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+SpawnAttributes::SpawnAttributes() {
+    if (::posix_spawnattr_init(&attributes_) != 0)
+        return;
+    valid_ = true;
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    if (::posix_spawnattr_setsigmask(&attributes_, &none) != 0 ||
+        ::posix_spawnattr_setsigdefault(&attributes_, &all) != 0 ||
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) != 0) {
+        ::posix_spawnattr_destroy(&attributes_);
+        valid_ = false;
+    }
+}
+
+SpawnAttributes::~SpawnAttributes() {
+    if (valid_)
+        ::posix_spawnattr_destroy(&attributes_);
+}
+
+} // namespace ruz

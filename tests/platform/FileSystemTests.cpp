@@ -1,0 +1,216 @@
+#include "platform/FileSystem.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace ruz {
+namespace {
+
+namespace fsys = std::filesystem;
+
+mode_t PermissionBits(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const fsys::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fsys::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Sets the umask for one test and puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+void ExpectErrorNames(const Result<void>& result, const std::string& path, const std::string& reason) {
+    ASSERT_FALSE(result.ok()) << path;
+    EXPECT_NE(result.error().find(path), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find(reason), std::string::npos) << result.error();
+}
+
+TEST(FileSystem, joinPath_putsOneSeparatorBetween) {
+    EXPECT_EQ(JoinPath("/opt/prog", "MASTER"), "/opt/prog/MASTER");
+    EXPECT_EQ(JoinPath("", "ParGen.xml"), "/ParGen.xml"); // no active folder: a root-level name
+    EXPECT_EQ(JoinPath("a", ""), "a/");
+}
+
+TEST(FileSystem, existenceQueries_followLinks) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    dir.write("file", "x");
+    fsys::create_directory(dir.file("folder"));
+    fsys::create_symlink(dir.file("file"), dir.file("linkToFile"));
+    fsys::create_symlink(dir.file("gone"), dir.file("dangling"));
+    struct Case {
+        const char* name;
+        bool exists, isDirectory, isFile;
+    };
+    for (const Case& c : {Case{"file", true, false, true}, Case{"folder", true, true, false},
+                          Case{"linkToFile", true, false, true}, Case{"dangling", false, false, false},
+                          Case{"missing", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs.exists(dir.file(c.name)), c.exists);
+        EXPECT_EQ(fs.isDirectory(dir.file(c.name)), c.isDirectory);
+        EXPECT_EQ(fs.isFile(dir.file(c.name)), c.isFile);
+    }
+}
+
+TEST(FileSystem, createDirectory_makesOneLevelOnly) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    ExpectErrorNames(fs.createDirectory(dir.file("a/b")), dir.file("a/b"), "No such file or directory");
+    EXPECT_FALSE(fs.exists(dir.file("a")));
+
+    ASSERT_TRUE(fs.createDirectory(dir.file("a")).ok());
+    EXPECT_TRUE(fs.isDirectory(dir.file("a")));
+    ExpectErrorNames(fs.createDirectory(dir.file("a")), dir.file("a"), "File exists");
+}
+
+TEST(FileSystem, createDirectories_makesMissingParentsAndAcceptsExistingOnes) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    fsys::create_directory(dir.file("a"));
+    ASSERT_TRUE(fs.createDirectories(dir.file("a/b/c")).ok());
+    EXPECT_TRUE(fs.isDirectory(dir.file("a/b/c")));
+    EXPECT_TRUE(fs.createDirectories(dir.file("a/b/c")).ok());
+    EXPECT_TRUE(fs.createDirectories(dir.file("a/b/c/")).ok());
+
+    dir.write("file", "x");
+    ExpectErrorNames(fs.createDirectories(dir.file("file/sub")), dir.file("file/sub"), "Not a directory");
+    ExpectErrorNames(fs.createDirectories(dir.file("file")), dir.file("file"), "Not a directory");
+}
+
+TEST(FileSystem, listDirectory_reportsEveryEntryWithItsKind) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    dir.write("English.lng", "x");
+    dir.write(".hidden", "x");
+    fsys::create_directory(dir.file("folder"));
+    fsys::create_symlink(dir.file("folder"), dir.file("linkToFolder"));
+    fsys::create_symlink(dir.file("English.lng"), dir.file("linkToFile"));
+
+    const auto listed = fs.listDirectory(dir.path());
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    std::map<std::string, DirEntry> byName;
+    for (const DirEntry& entry : listed.value())
+        byName[entry.name] = entry;
+    ASSERT_EQ(byName.size(), 7u);
+    struct Expected {
+        const char* name;
+        bool isDirectory, isRegularFile, isSymlink, isHidden;
+    };
+    for (const Expected& e : {
+             Expected{".", true, false, false, true},
+             Expected{"..", true, false, false, true},
+             Expected{"English.lng", false, true, false, false},
+             Expected{".hidden", false, true, false, true},
+             Expected{"folder", true, false, false, false},
+             Expected{"linkToFolder", false, false, true, false},
+             Expected{"linkToFile", false, false, true, false},
+         }) {
+        SCOPED_TRACE(e.name);
+        ASSERT_EQ(byName.count(e.name), 1u);
+        const DirEntry& entry = byName[e.name];
+        EXPECT_EQ(entry.isDirectory, e.isDirectory);
+        EXPECT_EQ(entry.isRegularFile, e.isRegularFile);
+        EXPECT_EQ(entry.isSymlink, e.isSymlink);
+        EXPECT_EQ(entry.isHidden, e.isHidden);
+    }
+
+    const auto missing = fs.listDirectory(dir.file("gone"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find(dir.file("gone")), std::string::npos) << missing.error();
+}
+
+TEST(FileSystem, readFile_returnsEveryByteOrTheReason) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    const std::string binary("a\0b\r\n\xFF", 6);
+    const std::string big(200 * 1024, 'z'); // more than one read
+    dir.write("bank.bin", binary);
+    dir.write("big", big);
+    EXPECT_EQ(fs.readFile(dir.file("bank.bin")).value(), binary);
+    EXPECT_EQ(fs.readFile(dir.file("big")).value(), big);
+
+    const auto missing = fs.readFile(dir.file("gone"));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find(dir.file("gone") + "\": No such file or directory"), std::string::npos)
+        << missing.error();
+    const auto folder = fs.readFile(dir.path());
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.error().find("Is a directory"), std::string::npos) << folder.error();
+}
+
+TEST(FileSystem, replaceFile_replacesContentAndKeepsPermissionBits) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir.write("ParGen.xml", "old content that is longer");
+    ::chmod(path.c_str(), 0640);
+
+    ASSERT_TRUE(fs.replaceFile(path, "new").ok());
+    EXPECT_EQ(test::TempDir::read(path), "new");
+    EXPECT_EQ(PermissionBits(path), 0640u);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"ParGen.xml"}); // no temporary left behind
+}
+
+TEST(FileSystem, replaceFile_newFileGetsTheUsualPermissions) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    const ScopedUmask mask(027);
+    const std::string path = dir.file("bank.bin");
+    ASSERT_TRUE(fs.replaceFile(path, std::string("\0\1", 2)).ok());
+    EXPECT_EQ(test::TempDir::read(path), std::string("\0\1", 2));
+    EXPECT_EQ(PermissionBits(path), 0640u);
+}
+
+TEST(FileSystem, replaceFile_failureNamesTheFileAndLeavesNoTemporary) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    dir.write("plain", "x");
+    fsys::create_directory(dir.file("target"));
+    dir.write("target/inside", "kept");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{dir.file("missing/Ruzovuredu.xml"), "No such file or directory"},
+             Case{dir.file("plain/Ruzovuredu.xml"), "Not a directory"},
+             // The temporary is written in full before the rename onto a folder fails.
+             Case{dir.file("target"), "Is a directory"},
+         }) {
+        SCOPED_TRACE(c.path);
+        ExpectErrorNames(fs.replaceFile(c.path, "new"), c.path, c.reason);
+    }
+    auto names = Names(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"plain", "target"}));
+    EXPECT_EQ(test::TempDir::read(dir.file("target/inside")), "kept");
+}
+
+TEST(FileSystem, executableDir_holdsTheRunningProgram) {
+    PosixFileSystem fs;
+    const std::string folder = ExecutableDir();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.back(), PathSeparator);
+    EXPECT_TRUE(fs.isFile(JoinPath(folder, "platform_tests")));
+}
+
+} // namespace
+} // namespace ruz
