@@ -1,0 +1,65 @@
+#include "lang/LanguageLine.h"
+
+#include "app/IntegerText.h"
+
+#include <utility>
+
+namespace ruz {
+
+namespace {
+
+constexpr std::string_view Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
+constexpr std::string_view CommentMark = "/#/";
+
+bool IsControlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+SkippedTextLine Skip(std::string reason) {
+    return {std::move(reason)};
+}
+
+} // namespace
+
+std::string_view TrimControls(std::string_view text) {
+    while (!text.empty() && IsControlOrBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsControlOrBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+LanguageLine ReadLanguageLine(std::string_view line, int slotCount) {
+    line = TrimControls(line);
+    if (line.empty())
+        return BlankLine{};
+    if (!line.starts_with("STR"))
+        return Skip("not a text line (does not start with STR)");
+
+    // The slot number is whatever stands between "STR" and the first "=", so "STR12=x" and
+    // "STR12 = x" both name slot 12.
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return Skip("no \"=\" after the slot number");
+    const auto slot = ParseIntegerText(TrimControls(line.substr(3, equals - 3)));
+    if (!slot)
+        return Skip("slot number is not an integer");
+    if (*slot < 0 || *slot >= slotCount)
+        return Skip("slot number out of range (0 to " + std::to_string(slotCount - 1) + ")");
+
+    std::string_view text = TrimControls(line.substr(equals + 1));
+    if (text.empty())
+        return Skip("empty text");
+    if (const std::size_t comment = text.find(CommentMark); comment != std::string_view::npos) {
+        text = TrimControls(text.substr(0, comment));
+        if (text.empty())
+            return Skip("empty text after the comment");
+    }
+    // A pilcrow quotes a text whose outer blanks must survive the trimming.
+    if (text.starts_with(Pilcrow))
+        text.remove_prefix(Pilcrow.size());
+    text = text.substr(0, text.find(Pilcrow));
+    return SlotLine{*slot, std::string(text)};
+}
+
+} // namespace ruz
