@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "app/Services.h"
+#include "app/URuzovuredueFirmWare.h"
+
+#include <memory>
+#include <string>
+
+namespace ruz {
+
+// Every window of the program, created once in the fixed order and kept until exit.
+class ProgramWindows {
+public:
+    ProgramWindows(ProgramState& state, Services services, const std::string& exeDir);
+
+    TFRuzovuredueFirmWare& mainWindow() { return *main_; }
+
+private:
+    std::unique_ptr<TFRuzovuredueFirmWare> main_;
+};
+
+} // namespace ruz

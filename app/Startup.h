@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ruz {
+
+class FileSystem;
+struct ProgramState;
+
+inline constexpr int VersionCheckFirstIntervalMs = 60000;
+
+// What the main window shows and arms once the start-up sequence has run.
+struct StartupOutcome {
+    bool versionCheckTimerOn = false;
+    bool configurationRestored = false;
+    // Set when a language file exists but could not be read; the built-in texts are in use.
+    std::optional<std::string> languageError;
+};
+
+// The version-check timer runs only while both internet flags are on.
+bool VersionCheckWanted(const ProgramState& state);
+
+// The start-up sequence, in order: folders, settings, timer decision, identity, language, last
+// configuration, Conf_File. The main window applies the outcome to its controls.
+StartupOutcome RunStartup(ProgramState& state, const std::string& exeDir, FileSystem& fs);
+
+} // namespace ruz

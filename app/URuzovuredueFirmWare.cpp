@@ -1,0 +1,232 @@
+#include "app/URuzovuredueFirmWare.h"
+
+#include "BuildConfig.h"
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace ruz {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+enum class Look { Grey, GreyBold, Large };
+
+// Plain palettes and fonts rather than style sheets: they cost nothing at start-up.
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, Look look) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setBold(look == Look::GreyBold);
+    if (look == Look::Large)
+        font.setPointSize(20);
+    label->setFont(font);
+    return label;
+}
+
+QFrame* makeShape(QWidget* parent, const char* name, QRect geometry, QFrame::Shape shape) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(QFrame::Plain);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 192, 192));
+    frame->setPalette(palette);
+    return frame;
+}
+
+template <class Button>
+Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::StandardPixmap icon) {
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services,
+                                             const std::string& exeDir, QWidget* parent)
+    : QWidget(parent), state_(state), services_(services) {
+    FormCreate(exeDir);
+}
+
+std::string TFRuzovuredueFirmWare::MakerPageAddress() {
+    return std::string("http://") + build::MakerWebServer + "/HOME/default.asp?frompg=KT40820";
+}
+
+void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
+    state_.languageTable = LanguageTable(); // created empty; the language step fills it
+    arrangeControls();
+    const StartupOutcome outcome = RunStartup(state_, exeDir, services_.fs);
+    if (outcome.versionCheckTimerOn)
+        Timer_Update->start();
+    setWindowTitle(qs(state_.identity.Title));
+    L_SW_Code->setText(qs(state_.identity.SW_Code));
+    L_SW_Desc->setText(qs(state_.identity.SW_Desc));
+    if (outcome.languageError)
+        services_.messages.error("The language file could not be read, so the built-in English texts are "
+                                 "used.\n\n" +
+                                 *outcome.languageError);
+    if (outcome.configurationRestored)
+        showActiveConfiguration();
+    else
+        showNoConfiguration();
+    Set_Lang();
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    // The web address keeps its place unless this platform's font makes it run past the edge.
+    L_Norvane->move(std::min(L_Norvane->x(), width() - 10 - L_Norvane->width()), L_Norvane->y());
+}
+
+void TFRuzovuredueFirmWare::arrangeControls() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(694, 352);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(248, 247, 237));
+    setPalette(background);
+    setFont(QFont("Verdana", 8));
+
+    L_SW_Code = makeLabel(this, "L_SW_Code", 16, 8, Look::Large);
+    L_SW_Desc = makeLabel(this, "L_SW_Desc", 16, 42, Look::GreyBold);
+    L_Begin = makeLabel(this, "L_Begin", 16, 84, Look::GreyBold);
+    Shape2 = makeShape(this, "Shape2", {80, 70, 348, 36}, QFrame::Box);
+    L_Name_Conf = makeLabel(this, "L_Name_Conf", 87, 75, Look::Grey);
+    L_Name_Conf_L2 = makeLabel(this, "L_Name_Conf_L2", 87, 88, Look::Grey);
+
+    Btn_Info = makeButton<QToolButton>(this, "Btn_Info", {516, 8, 50, 50}, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = makeButton<QToolButton>(this, "Btn_Opz", {574, 8, 50, 50}, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = makeButton<QToolButton>(this, "Btn_Close", {632, 8, 50, 50}, QStyle::SP_DialogCloseButton);
+
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
+        L_Step[i] = makeLabel(this, name.constData(), 16, 128 + 44 * i, Look::GreyBold);
+        L_Step[i]->setVisible(i < 3);
+    }
+    L_Norvane = makeLabel(this, "L_Norvane", 565, L_Step[2]->y(), Look::GreyBold);
+    L_Norvane->setText(qs(build::MakerWebServer));
+    L_Norvane->setCursor(Qt::PointingHandCursor);
+    L_Norvane->installEventFilter(this);
+
+    Btn_New = makeButton<QPushButton>(this, "Btn_New", {80, 112, 170, 36}, QStyle::SP_FileIcon);
+    Btn_Open = makeButton<QPushButton>(this, "Btn_Open", {258, 112, 170, 36}, QStyle::SP_DirOpenIcon);
+    Btn_Prm_Gen = makeButton<QPushButton>(this, "Btn_Prm_Gen", {80, 156, 170, 36}, QStyle::SP_DriveNetIcon);
+    Btn_CreateBin = makeButton<QPushButton>(this, "Btn_CreateBin", {80, 200, 170, 36}, QStyle::SP_ArrowUp);
+
+    Shape1 = makeShape(this, "Shape1", {10, Btn_CreateBin->y() + 51, 674, 1}, QFrame::HLine);
+
+    LL_Update = makeLabel(this, "LL_Update", 208, 19, Look::Grey);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->hide();
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName("Timer_Update");
+    Timer_Update->setInterval(VersionCheckFirstIntervalMs);
+
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_CreateBin})
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+}
+
+void TFRuzovuredueFirmWare::showNoConfiguration() {
+    L_Name_Conf->setText(qs(state_.languageTable.text(9)));
+    L_Name_Conf_L2->setText(qs(state_.languageTable.text(10)));
+}
+
+void TFRuzovuredueFirmWare::showActiveConfiguration() {
+    L_Name_Conf->setText(qs(state_.languageTable.text(11)));
+    L_Name_Conf_L2->setText(qs(state_.settings.projectname));
+}
+
+void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
+    if (Sender == Btn_Close) {
+        close();
+        return;
+    }
+    if (Sender == Btn_New || Sender == Btn_Open || Sender == Btn_Info || Sender == Btn_Opz)
+        return; // their dialogs are not part of this build yet
+    if (state_.paths.Active_Conf_Dir.empty()) {
+        services_.messages.error(state_.languageTable.text(18));
+        return;
+    }
+}
+
+void TFRuzovuredueFirmWare::Set_Lang() {
+    const LanguageTable& t = state_.languageTable;
+    L_Begin->setText(qs(t.text(0)));
+    for (int i = 0; i < 8; ++i)
+        L_Step[i]->setText(qs(t.text(i + 1)));
+    Btn_Info->setToolTip(qs(t.text(12)));
+    Btn_Opz->setToolTip(qs(t.text(13)));
+    Btn_Close->setToolTip(qs(t.text(14)));
+    Btn_New->setText(qs(t.text(15)));
+    Btn_Open->setText(qs(t.text(16)));
+    Btn_CreateBin->setText(qs(t.text(17)));
+    Btn_Prm_Gen->setText(qs(t.text(20)));
+    Btn_New->setToolTip(qs(t.text(21)));
+    Btn_Open->setToolTip(qs(t.text(22)));
+    Btn_Prm_Gen->setToolTip(qs(t.text(23)));
+    Btn_CreateBin->setToolTip(qs(t.text(24)));
+    L_Begin->adjustSize();
+    for (QLabel* step : L_Step)
+        step->adjustSize();
+}
+
+void TFRuzovuredueFirmWare::Change_Language() {
+    Set_Lang();
+}
+
+void TFRuzovuredueFirmWare::L_NorvaneClick() {
+    (void)services_.shell.open(MakerPageAddress());
+}
+
+void TFRuzovuredueFirmWare::FormClose() {
+    const std::string path = SettingsFilePath(state_.paths);
+    if (auto saved = Save_Setting(services_.fs, path, state_.settings); !saved)
+        services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
+}
+
+void TFRuzovuredueFirmWare::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+bool TFRuzovuredueFirmWare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L_Norvane && event->type() == QEvent::MouseButtonRelease) {
+        L_NorvaneClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFRuzovuredueFirmWare::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const QScreen* screen = this->screen(); screen && !event->spontaneous())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace ruz

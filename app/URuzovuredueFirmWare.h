@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace ruz {
+
+struct ProgramState;
+
+// The main window: identity, the active configuration and the three-step workflow.
+class TFRuzovuredueFirmWare : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs the whole start-up sequence for the program folder exeDir.
+    TFRuzovuredueFirmWare(ProgramState& state, Services services, const std::string& exeDir,
+                          QWidget* parent = nullptr);
+
+    void Btn_Click(QObject* Sender);
+    void Set_Lang();
+    void Change_Language();
+    void L_NorvaneClick();
+    // The close handler: saves the program settings.
+    void FormClose();
+
+    // The maker's page the L_Norvane label opens.
+    static std::string MakerPageAddress();
+
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    QLabel* L_Begin = nullptr;
+    QFrame* Shape2 = nullptr;
+    QLabel* L_Name_Conf = nullptr;
+    QLabel* L_Name_Conf_L2 = nullptr;
+    QToolButton* Btn_Info = nullptr;
+    QToolButton* Btn_Opz = nullptr;
+    QToolButton* Btn_Close = nullptr;
+    QLabel* L_Step[8] = {}; // L_Step_1 .. L_Step_8
+    QLabel* L_Norvane = nullptr;
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_Prm_Gen = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    QFrame* Shape1 = nullptr;
+    QLabel* LL_Update = nullptr;
+    QTimer* Timer_Update = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate(const std::string& exeDir);
+    void arrangeControls();
+    void showNoConfiguration();
+    void showActiveConfiguration();
+
+    ProgramState& state_;
+    Services services_;
+};
+
+} // namespace ruz
