@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds without sanitizers and prints the benchmarks' figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+BUILD_DIR=build-release scripts/build.sh Release bench_startup bench_startup_program bench_minimal_qt
+build-release/bench/bench_startup "${1:-15}"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds into BUILD_DIR (default: build).
+# Usage: build.sh [Debug|Release] [TARGET...]   (no target: everything)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+type="${1:-Debug}"
+shift || true
+dir="${BUILD_DIR:-build}"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
