@@ -6,10 +6,10 @@
 namespace ruz {
 namespace {
 
-// The value element's text, or the fallback when the group or the element is missing.
+// The value element's text, or the fallback when the group or the element is missing or holds
+// anything but a single piece of text.
 std::string readText(const XmlNode& root, const char* group, const char* name, const std::string& fallback) {
-    const XmlNode element = root.child(group).child(name);
-    return element.isNull() ? fallback : element.text();
+    return root.child(group).child(name).soleText().value_or(fallback);
 }
 
 bool readFlag(const XmlNode& root, const char* name) {

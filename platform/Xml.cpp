@@ -49,6 +49,19 @@ std::string XmlNode::text() const {
     return pugi::xml_node(node_).text().get();
 }
 
+std::optional<std::string> XmlNode::soleText() const {
+    if (!isElement())
+        return std::nullopt;
+    const pugi::xml_node element(node_);
+    const pugi::xml_node first = element.first_child();
+    if (!first)
+        return std::string();
+    const bool isText = first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+    if (!isText || first.next_sibling())
+        return std::nullopt;
+    return std::string(first.value());
+}
+
 XmlNode XmlNode::appendElement(std::string_view name) {
     pugi::xml_node added = pugi::xml_node(node_).append_child(pugi::node_element);
     added.set_name(Owned(name).c_str());
@@ -81,9 +94,10 @@ Result<void> XmlDocument::parse(std::string_view text, std::string_view sourceNa
                  std::to_string(at.column) + ": " + parsed.description()};
 }
 
-std::string XmlDocument::serialize() const {
+std::string XmlDocument::serialize(XmlLayout layout) const {
     StringWriter writer;
-    doc_->save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const unsigned format = layout == XmlLayout::Indented ? pugi::format_indent : pugi::format_raw;
+    doc_->save(writer, "  ", format | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.out);
 }
 
@@ -110,8 +124,8 @@ Result<void> LoadXmlFile(const FileSystem& fs, const std::string& path, XmlDocum
     return doc.parse(contents.value(), path);
 }
 
-Result<void> SaveXmlFile(FileSystem& fs, const std::string& path, const XmlDocument& doc) {
-    return fs.replaceFile(path, doc.serialize());
+Result<void> SaveXmlFile(FileSystem& fs, const std::string& path, const XmlDocument& doc, XmlLayout layout) {
+    return fs.replaceFile(path, doc.serialize(layout));
 }
 
 } // namespace ruz

@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ class xml_document;
 namespace ruz {
 
 class FileSystem;
+
+enum class XmlLayout {
+    Indented, // one element a line, indented by depth
+    Compact,  // no whitespace between elements
+};
 
 // A node of an XmlDocument; a null node stands for "not found" and answers every query emptily.
 class XmlNode {
@@ -27,6 +33,9 @@ public:
     XmlNode child(std::string_view name) const;
     // The element's text as stored (its first text or CDATA child); empty when it has none.
     std::string text() const;
+    // The element's content when it is a single piece of text: empty for an empty element, nothing
+    // for child elements or text mixed with other nodes (and for a node that is not an element).
+    std::optional<std::string> soleText() const;
 
     XmlNode appendElement(std::string_view name);
     void setText(std::string_view text);
@@ -51,8 +60,8 @@ public:
     // Replaces the content with the parsed text. On failure the document is empty and the error
     // reads "<sourceName>: line L, column C: <parser message>".
     Result<void> parse(std::string_view text, std::string_view sourceName);
-    // Serialises without a declaration, elements indented, UTF-8.
-    std::string serialize() const;
+    // Serialises without a declaration, in UTF-8.
+    std::string serialize(XmlLayout layout = XmlLayout::Indented) const;
 
     XmlNode firstTopLevelNode() const;
     XmlNode appendElement(std::string_view name);
@@ -65,6 +74,7 @@ private:
 // Reads and parses a file through the file layer; errors name the file.
 Result<void> LoadXmlFile(const FileSystem& fs, const std::string& path, XmlDocument& doc);
 // Serialises and replaces the file atomically through the file layer.
-Result<void> SaveXmlFile(FileSystem& fs, const std::string& path, const XmlDocument& doc);
+Result<void> SaveXmlFile(FileSystem& fs, const std::string& path, const XmlDocument& doc,
+                         XmlLayout layout = XmlLayout::Indented);
 
 } // namespace ruz

@@ -77,10 +77,13 @@ TEST(ProgramSettings, eachValueFallsBackOnItsOwn) {
     // The root's name is not checked; a missing group or element takes that value's default only.
     const ProgramSettings read = readFrom("<Other><lastproj><projectname>P</projectname></lastproj>"
                                           "<lastipadd><ipaddress></ipaddress></lastipadd>"
-                                          "<lastlang><lang>Deutsch</lang></lastlang></Other>");
+                                          "<lastlang><lang>Deutsch</lang></lastlang>"
+                                          "<lastinternet><enable_update>1<x/></enable_update></lastinternet>"
+                                          "</Other>");
     EXPECT_EQ(read.projectname, "P");
     EXPECT_EQ(read.ipaddress, ""); // present and empty is not the default
     EXPECT_EQ(read.language, "English");
+    EXPECT_FALSE(read.enable_update); // mixed content cannot be read as a flag
 }
 
 TEST(ProgramSettings, nodeBeforeTheRoot_givesEveryDefault) {

@@ -66,6 +66,19 @@ TEST(Xml, text_isReturnedAsStored) {
     EXPECT_EQ(root.child("nested").text(), "");
 }
 
+TEST(Xml, soleText_isTheContentOnlyWhenItIsOnePieceOfText) {
+    const XmlDocument doc =
+        Parsed("<r><plain> 7 </plain><cdata><![CDATA[<x>]]></cdata><empty/><open></open>"
+               "<element><b/></element><mixed>3<b/></mixed><split>a<!--c-->b</split></r>");
+    const XmlNode root = doc.firstTopLevelNode();
+    EXPECT_EQ(root.child("plain").soleText(), " 7 ");
+    EXPECT_EQ(root.child("cdata").soleText(), "<x>");
+    EXPECT_EQ(root.child("empty").soleText(), "");
+    EXPECT_EQ(root.child("open").soleText(), "");
+    for (const char* name : {"element", "mixed", "split", "missing"})
+        EXPECT_EQ(root.child(name).soleText(), std::nullopt) << name;
+}
+
 TEST(Xml, parseError_namesTheSourceLineAndColumn) {
     struct Case {
         const char* label;
@@ -138,6 +151,15 @@ TEST(Xml, builtDocument_serializesIndentedWithoutDeclarationAndParsesBack) {
     EXPECT_EQ(parsedRoot.child("lastproj").child("projectname").text(), "A & <B>");
     EXPECT_EQ(parsedRoot.child("lastipadd").child("ipaddress").text(), "  ");
     EXPECT_EQ(parsedRoot.child("lastlang").child("language").text(), "");
+}
+
+TEST(Xml, compactLayout_putsNoWhitespaceBetweenNodes) {
+    XmlDocument doc;
+    XmlNode root = doc.appendElement("Par_Gen");
+    root.appendElement("A").setText("1");
+    root.appendElement("B").setText("");
+    doc.appendComment("v");
+    EXPECT_EQ(doc.serialize(XmlLayout::Compact), "<Par_Gen><A>1</A><B></B></Par_Gen><!--v-->");
 }
 
 TEST(Xml, nonElementNodes_takeNoChildrenOrText) {
