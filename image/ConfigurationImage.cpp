@@ -1,0 +1,9 @@
+#include "image/ConfigurationImage.h"
+
+namespace ruz {
+
+void InitImageDefaults(ConfigurationImage& image) {
+    image = ConfigurationImage{};
+}
+
+} // namespace ruz
