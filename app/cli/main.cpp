@@ -1,12 +1,32 @@
+#include "app/cli/ImageCommands.h"
 #include "app/cli/LangCheck.h"
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr const char* Usage = "usage: ruzovuredu-cli lang-check FILE [--json]";
+constexpr const char* Usage = "usage: ruzovuredu-cli COMMAND ARGS...\n"
+                              "  lang-check FILE [--json]\n"
+                              "  compile CONFIG_DIR [--out FILE]\n"
+                              "  inspect FILE [--json]\n"
+                              "  settings CONFIG_DIR [--json]";
+
+using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+struct NamedCommand {
+    std::string_view name;
+    Command run;
+};
+
+constexpr NamedCommand Commands[] = {
+    {"lang-check", ruz::cli::RunLangCheck},
+    {"compile", ruz::cli::RunCompile},
+    {"inspect", ruz::cli::RunInspect},
+    {"settings", ruz::cli::RunSettings},
+};
 
 } // namespace
 
@@ -15,10 +35,11 @@ int main(int argc, char** argv) {
         std::cerr << Usage << '\n';
         return 2;
     }
-    const std::string command = argv[1];
+    const std::string_view name = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "lang-check")
-        return ruz::cli::RunLangCheck(args, std::cout, std::cerr);
-    std::cerr << "ruzovuredu-cli: unknown command \"" << command << "\"\n" << Usage << '\n';
+    for (const NamedCommand& command : Commands)
+        if (command.name == name)
+            return command.run(args, std::cout, std::cerr);
+    std::cerr << "ruzovuredu-cli: unknown command \"" << name << "\"\n" << Usage << '\n';
     return 2;
 }

@@ -1,0 +1,84 @@
+#include "app/cli/ImageCommandOutput.h"
+
+#include "app/cli/Json.h"
+#include "image/ImageFields.h"
+
+#include <span>
+#include <type_traits>
+
+namespace ruz::cli {
+
+namespace {
+
+// A scalar field's value, or an array field's elements joined by the separator.
+template <class T> void PrintValue(std::ostream& out, const T& value, const char* separator) {
+    if constexpr (FieldShape<T>::isArray) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out << (i == 0 ? "" : separator) << std::uint32_t{value[i]};
+    } else {
+        out << std::uint32_t{value};
+    }
+}
+
+// What the dialog's list shows for a code: its text, or nothing selected.
+std::string_view ListText(std::span<const std::string_view> list, std::int32_t code) {
+    if (code < 0 || static_cast<std::size_t>(code) >= list.size())
+        return "no selection";
+    return list[static_cast<std::size_t>(code)];
+}
+
+} // namespace
+
+void PrintInspectionJson(const ImageInspection& image, std::ostream& out) {
+    out << "{\"valid\": " << (image.valid() ? "true" : "false") << ", \"length\": " << image.length
+        << ", \"sum_computed\": " << image.sumComputed << ", \"sum_stored\": " << image.sumStored;
+    if (image.record) {
+        const ConfigurationImage& record = *image.record;
+        out << ", \"fields\": {";
+        const char* separator = "";
+        ForEachImageField([&](const auto& field) {
+            constexpr bool isArray = FieldShape<typename std::decay_t<decltype(field)>::Type>::isArray;
+            out << separator << JsonString(field.name) << ": " << (isArray ? "[" : "");
+            PrintValue(out, record.*field.member, ",");
+            out << (isArray ? "]" : "");
+            separator = ", ";
+        });
+        out << '}';
+    }
+    out << "}\n";
+}
+
+void PrintInspectionText(const ImageInspection& image, std::ostream& out) {
+    out << "valid: " << (image.valid() ? "yes" : "no") << "\nlength: " << image.length
+        << "\nsum computed: " << image.sumComputed << "\nsum stored: " << image.sumStored << '\n';
+    if (image.record) {
+        const ConfigurationImage& record = *image.record;
+        ForEachImageField([&](const auto& field) {
+            out << field.name << ": ";
+            PrintValue(out, record.*field.member, " ");
+            out << '\n';
+        });
+    }
+}
+
+void PrintSettingsJson(const CommSettings& settings, std::ostream& out) {
+    out << '{';
+    for (const CodeElement& element : CodeElements)
+        out << JsonString(element.name) << ": " << settings.*element.member << ", ";
+    for (const ByteTextElement& element : ByteTextElements)
+        out << JsonString(element.name) << ": " << JsonString(settings.*element.member) << ", ";
+    out << JsonString(GatewayFlagElement) << ": " << (settings.Ethernet_En_GAT ? "true" : "false") << "}\n";
+}
+
+// Byte texts are quoted so that blanks and empty texts show.
+void PrintSettingsText(const CommSettings& settings, std::ostream& out) {
+    for (const CodeElement& element : CodeElements) {
+        const std::int32_t code = settings.*element.member;
+        out << element.name << ": " << code << " (" << ListText(element.list, code) << ")\n";
+    }
+    for (const ByteTextElement& element : ByteTextElements)
+        out << element.name << ": " << JsonString(settings.*element.member) << '\n';
+    out << GatewayFlagElement << ": " << (settings.Ethernet_En_GAT ? "enabled" : "disabled") << '\n';
+}
+
+} // namespace ruz::cli
