@@ -19,6 +19,9 @@ struct LineCase {
     std::string reason; // empty: not reported
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LanguageLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LanguageLineTest, setsTheSlotOrReportsWhyNot) {
