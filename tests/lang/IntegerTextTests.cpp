@@ -13,6 +13,8 @@ struct IntegerCase {
     std::optional<std::int32_t> value;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class ParseIntegerTextTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ParseIntegerTextTest, acceptsOnlySignAndDecimalDigitsIn32Bits) {

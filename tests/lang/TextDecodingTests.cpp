@@ -44,6 +44,8 @@ struct BadCase {
     std::string error;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
 class TextDecodingErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(TextDecodingErrorTest, failsWithTheReason) {
