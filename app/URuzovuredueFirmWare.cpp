@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "image/BankFile.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 
@@ -171,6 +172,20 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return; // their dialogs are not part of this build yet
     if (state_.paths.Active_Conf_Dir.empty()) {
         services_.messages.error(state_.languageTable.text(18));
+        return;
+    }
+    if (Sender == Btn_CreateBin)
+        Update_Device();
+}
+
+void TFRuzovuredueFirmWare::Update_Device() {
+    // Either failure ends the action: the device must never get a stale or missing image.
+    if (auto compiled = CompileImage(services_.fs, state_.paths); !compiled) {
+        services_.messages.error(compiled.error());
+        return;
+    }
+    if (auto written = WriteBankFile(services_.fs, state_.paths); !written) {
+        services_.messages.error(written.error());
         return;
     }
 }

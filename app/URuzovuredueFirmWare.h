@@ -28,6 +28,7 @@ public:
     void Btn_Click(QObject* Sender);
     void Set_Lang();
     void Change_Language();
+    void Update_Device();
     void L_NorvaneClick();
     // The close handler: saves the program settings.
     void FormClose();
