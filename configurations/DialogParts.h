@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+
+#include <string>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QString;
+class QWidget;
+
+// Building blocks both configuration dialogs share.
+namespace ruz::conf_ui {
+
+inline constexpr int TitleHeight = 69;
+inline constexpr int ButtonPanelHeight = 40;
+inline constexpr QSize ButtonSize{110, 28};
+
+// The font and background the main window has too.
+void SetWindowLook(QWidget& window);
+
+struct TitlePanel {
+    QFrame* P_Title;
+    QLabel* L_SW_Code; // large grey
+    QLabel* L_SW_Desc; // grey bold
+};
+// The panel along the top edge with its two labels; the owner sets the panel's width.
+TitlePanel MakeTitlePanel(QWidget* window);
+
+// A panel without a frame; its owner places it.
+QFrame* MakePanel(QWidget* parent, const char* name);
+QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place);
+QPushButton* MakeButton(QWidget* parent, const char* name, QPoint place);
+
+// Moves a window to the centre of the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+QString qs(const std::string& text);
+
+} // namespace ruz::conf_ui
