@@ -1,0 +1,210 @@
+// Building the Set Communication dialog's controls at their fixed places, and their texts.
+#include "comm/UParGen.h"
+
+#include "app/ProgramState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <span>
+#include <string_view>
+
+namespace ruz {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+template <class Widget> Widget* make(QWidget* parent, const QString& name) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, PixelPoint place) {
+    auto* label = make<QLabel>(parent, name);
+    label->move(place.left, place.top);
+    return label;
+}
+
+template <class Widget> Widget* makeSized(QWidget* parent, const QString& name, PixelRect place) {
+    auto* widget = make<Widget>(parent, name);
+    widget->setGeometry(place.left, place.top, place.width, place.height);
+    return widget;
+}
+
+QComboBox* makeList(QWidget* parent, const QString& name, PixelRect place,
+                    std::span<const std::string_view> texts) {
+    auto* list = makeSized<QComboBox>(parent, name, place);
+    for (const std::string_view text : texts)
+        list->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return list;
+}
+
+void makeGrey(QLabel* label, bool bold, int pointSize) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    label->setFont(font);
+}
+
+} // namespace
+
+void TFParGen::createControls() {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(QFont("Verdana", 8));
+
+    L_SW_Code = makeLabel(this, "L_SW_Code", pargen::SwCodeLabel);
+    makeGrey(L_SW_Code, false, 20);
+    L_SW_Desc = makeLabel(this, "L_SW_Desc", pargen::SwDescLabel);
+    makeGrey(L_SW_Desc, true, 0);
+
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        groups_[i].id = CommGroups[i];
+    GB_RS232 = groups_[0].box = make<QGroupBox>(this, "GB_RS232");
+    GB_RS422 = groups_[1].box = make<QGroupBox>(this, "GB_RS422");
+    GB_Ethernet = groups_[2].box = make<QGroupBox>(this, "GB_Ethernet");
+    createSerialGroup(groups_[0], "RS232", L_RS232_Baud, CB_RS232_Baud, L_RS232_Par, CB_RS232_Parity);
+    createSerialGroup(groups_[1], "RS422", L_RS422_Baud, CB_RS422_Baud, L_RS422_Par, CB_RS422_Parity);
+    createEthernetGroup(groups_[2]);
+    Btn_RS232_Collapse = groups_[0].collapse;
+    Btn_RS232_Expande = groups_[0].expand;
+    Btn_RS422_Collapse = groups_[1].collapse;
+    Btn_RS422_Expande = groups_[1].expand;
+    Btn_Ethernet_Collapse = groups_[2].collapse;
+    Btn_Ethernet_Expande = groups_[2].expand;
+    codeLists_ = {CB_RS232_Baud, CB_RS232_Parity, CB_RS422_Baud, CB_RS422_Parity};
+
+    // The top follows the groups (Move_GroupBoxs). No default button: Enter in a field does not save.
+    Btn_OK = makeSized<QPushButton>(this, "Btn_OK",
+                                    {pargen::OkButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
+    Btn_Cancel = makeSized<QPushButton>(
+        this, "Btn_Cancel", {pargen::CancelButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
+    for (QPushButton* button : {Btn_OK, Btn_Cancel})
+        button->setAutoDefault(false);
+    setFocusOrder();
+}
+
+void TFParGen::createSerialGroup(Group& group, const char* port, QLabel*& baudLabel, QComboBox*& baudList,
+                                 QLabel*& parityLabel, QComboBox*& parityList) {
+    const QString p = QString::fromLatin1(port);
+    QGroupBox* box = group.box;
+    baudLabel = makeLabel(box, "L_" + p + "_Baud", pargen::BaudLabel);
+    baudList = makeList(box, "CB_" + p + "_Baud", pargen::BaudList, BaudListTexts);
+    parityLabel = makeLabel(box, "L_" + p + "_Par", pargen::ParityLabel);
+    parityList = makeList(box, "CB_" + p + "_Parity", pargen::ParityList, ParityListTexts);
+    group.content = {baudLabel, baudList, parityLabel, parityList};
+    createGroupButtons(group, port);
+}
+
+void TFParGen::createEthernetGroup(Group& group) {
+    QGroupBox* box = group.box;
+    L_Ethernet_IP_Add = makeLabel(box, "L_Ethernet_IP_Add", pargen::AddressLabel);
+    L_Ethernet_SM_Add = makeLabel(box, "L_Ethernet_SM_Add", pargen::MaskLabel);
+    CB_Ethernet_En_GAT = makeSized<QCheckBox>(box, "CB_Ethernet_En_GAT", pargen::GatewayCheckBox);
+
+    struct Row {
+        QLineEdit** fields;
+        const char* name;
+        int firstDotLabel; // the dot labels are numbered Label22..24, Label26..28, Label29..31
+        QWidget* caption;
+    };
+    const Row rows[3] = {{E_Ethernet_IP, "E_Ethernet_IP", 22, L_Ethernet_IP_Add},
+                         {E_Ethernet_SM, "E_Ethernet_SM", 26, L_Ethernet_SM_Add},
+                         {E_Ethernet_GAT, "E_Ethernet_GAT", 29, CB_Ethernet_En_GAT}};
+    for (int row = 0; row < 3; ++row) {
+        group.content.push_back(rows[row].caption);
+        for (int column = 0; column < 4; ++column) {
+            const QString name = QString("%1%2").arg(rows[row].name).arg(column + 1);
+            QLineEdit* field = makeSized<QLineEdit>(box, name, pargen::ByteField(row, column));
+            rows[row].fields[column] = field;
+            byteFields_[static_cast<std::size_t>(row * 4 + column)] = field;
+            group.content.push_back(field);
+        }
+        for (int column = 0; column < 3; ++column) {
+            const QString name = QString("Label%1").arg(rows[row].firstDotLabel + column);
+            QLabel* dot = makeLabel(box, name, pargen::DotLabel(row, column));
+            dot->setText(".");
+            group.content.push_back(dot);
+        }
+    }
+    createGroupButtons(group, "Ethernet");
+}
+
+void TFParGen::createGroupButtons(Group& group, const char* port) {
+    const QString p = QString::fromLatin1(port);
+    group.collapse = makeSized<QToolButton>(group.box, "Btn_" + p + "_Collapse", pargen::GroupButton);
+    group.collapse->setArrowType(Qt::UpArrow);
+    group.expand = makeSized<QToolButton>(group.box, "Btn_" + p + "_Expande", pargen::GroupButton);
+    group.expand->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {group.collapse, group.expand})
+        button->setFocusPolicy(Qt::StrongFocus);
+}
+
+// OK, Cancel, then each group's entries followed by its collapse and expand button.
+void TFParGen::setFocusOrder() {
+    std::vector<QWidget*> order{Btn_OK, Btn_Cancel};
+    const auto addGroupButtons = [&](const Group& group) {
+        order.push_back(group.collapse);
+        order.push_back(group.expand);
+    };
+    order.insert(order.end(), {CB_RS232_Baud, CB_RS232_Parity});
+    addGroupButtons(groups_[0]);
+    order.insert(order.end(), {CB_RS422_Baud, CB_RS422_Parity});
+    addGroupButtons(groups_[1]);
+    order.insert(order.end(), std::begin(E_Ethernet_IP), std::end(E_Ethernet_IP));
+    order.insert(order.end(), std::begin(E_Ethernet_SM), std::end(E_Ethernet_SM));
+    order.push_back(CB_Ethernet_En_GAT);
+    order.insert(order.end(), std::begin(E_Ethernet_GAT), std::end(E_Ethernet_GAT));
+    addGroupButtons(groups_[2]);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFParGen::Set_Lang() {
+    const auto text = [this](int slot) { return qs(state_.languageTable.text(slot)); };
+    setWindowTitle(text(400));
+    L_SW_Desc->setText(text(401));
+    Btn_OK->setText(text(402));
+    Btn_Cancel->setText(text(403));
+    Btn_OK->setToolTip(text(404));
+    Btn_Cancel->setToolTip(text(405));
+    for (const Group& group : groups_) {
+        group.collapse->setToolTip(text(406));
+        group.expand->setToolTip(text(407));
+    }
+    GB_RS232->setTitle(text(408));
+    L_RS232_Baud->setText(text(409));
+    L_RS232_Par->setText(text(410));
+    CB_RS232_Baud->setToolTip(text(411));
+    CB_RS232_Parity->setToolTip(text(412));
+    GB_RS422->setTitle(text(413));
+    L_RS422_Baud->setText(text(414));
+    L_RS422_Par->setText(text(415));
+    CB_RS422_Baud->setToolTip(text(416));
+    CB_RS422_Parity->setToolTip(text(417));
+    GB_Ethernet->setTitle(text(418));
+    L_Ethernet_IP_Add->setText(text(419));
+    L_Ethernet_SM_Add->setText(text(420));
+    CB_Ethernet_En_GAT->setText(text(421));
+    // Hints 422..433: address, mask and gateway bytes, first to fourth.
+    for (std::size_t i = 0; i < byteFields_.size(); ++i)
+        byteFields_[i]->setToolTip(text(422 + static_cast<int>(i)));
+    CB_Ethernet_En_GAT->setToolTip(text(434));
+    // Labels fit their text; their places stay.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+}
+
+} // namespace ruz
