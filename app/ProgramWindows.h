@@ -15,9 +15,11 @@ public:
     ProgramWindows(ProgramState& state, Services services, const std::string& exeDir);
 
     TFRuzovuredueFirmWare& mainWindow() { return *main_; }
+    const ProgramDialogs& dialogs() const { return dialogs_; }
 
 private:
-    std::unique_ptr<TFRuzovuredueFirmWare> main_;
+    std::unique_ptr<TFRuzovuredueFirmWare> main_; // parent of every dialog
+    ProgramDialogs dialogs_;
 };
 
 } // namespace ruz

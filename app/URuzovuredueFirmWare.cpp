@@ -3,7 +3,11 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "comm/UParGen.h"
+#include "configurations/UNew_Project.h"
+#include "configurations/UOpenConf.h"
 #include "image/BankFile.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 
@@ -168,14 +172,44 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         close();
         return;
     }
-    if (Sender == Btn_New || Sender == Btn_Open || Sender == Btn_Info || Sender == Btn_Opz)
+    if (Sender == Btn_New) {
+        Create_New_Project();
+        return;
+    }
+    if (Sender == Btn_Open) {
+        Open_Project();
+        return;
+    }
+    if (Sender == Btn_Info || Sender == Btn_Opz)
         return; // their dialogs are not part of this build yet
     if (state_.paths.Active_Conf_Dir.empty()) {
         services_.messages.error(state_.languageTable.text(18));
         return;
     }
-    if (Sender == Btn_CreateBin)
+    if (Sender == Btn_Prm_Gen)
+        dialogs_.parGen->Execute(); // its result changes nothing here
+    else if (Sender == Btn_CreateBin)
         Update_Device();
+}
+
+void TFRuzovuredueFirmWare::Create_New_Project() {
+    // The dialog itself makes the new configuration the active one.
+    if (dialogs_.newProject->exec() == QDialog::Accepted)
+        showActiveConfiguration();
+}
+
+void TFRuzovuredueFirmWare::Open_Project() {
+    if (dialogs_.openConf->exec() != QDialog::Accepted)
+        return;
+    state_.settings.projectname = dialogs_.openConf->Name_Conf;
+    if (state_.settings.projectname.empty()) {
+        state_.paths.Active_Conf_Dir.clear();
+        showNoConfiguration();
+    } else {
+        state_.paths.Active_Conf_Dir = JoinPath(state_.paths.Projects_Dir, state_.settings.projectname);
+        showActiveConfiguration();
+    }
+    Set_Files(state_.paths);
 }
 
 void TFRuzovuredueFirmWare::Update_Device() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramDialogs.h"
 #include "app/Services.h"
 
 #include <QWidget>
@@ -25,7 +26,12 @@ public:
     TFRuzovuredueFirmWare(ProgramState& state, Services services, const std::string& exeDir,
                           QWidget* parent = nullptr);
 
+    // The dialogs exist only after the main window; they are handed over once they are created.
+    void setDialogs(const ProgramDialogs& dialogs) { dialogs_ = dialogs; }
+
     void Btn_Click(QObject* Sender);
+    void Create_New_Project();
+    void Open_Project();
     void Set_Lang();
     void Change_Language();
     void Update_Device();
@@ -68,6 +74,7 @@ private:
 
     ProgramState& state_;
     Services services_;
+    ProgramDialogs dialogs_;
 };
 
 } // namespace ruz

@@ -1,0 +1,147 @@
+// The three-step workflow from the main window, with every dialog the program creates.
+#include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
+#include "comm/CommSettings.h"
+#include "comm/UParGen.h"
+#include "configurations/UNew_Project.h"
+#include "configurations/UOpenConf.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+
+#include "RecordingShell.h"
+#include "ScriptedMessageBoxes.h"
+#include "TempDir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace ruz;
+
+namespace {
+
+struct Program {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    test::ScriptedMessageBoxes messages;
+    test::RecordingShell shell;
+    PosixProcessLauncher launcher;
+    SystemClock clock;
+    ProgramState state;
+    std::unique_ptr<ProgramWindows> windows;
+
+    Program() {
+        windows = std::make_unique<ProgramWindows>(state, Services{fs, messages, shell, launcher, clock},
+                                                   dir.path());
+    }
+    TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
+    const ProgramDialogs& dialogs() { return windows->dialogs(); }
+};
+
+// Clicks `button`, which opens a modal dialog, and acts on the dialog once it is showing. A dialog
+// the action leaves open is rejected, so a failing test cannot hang.
+void whileModal(QAbstractButton* button, std::function<void(QDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    button->click();
+}
+
+QString text(const QLabel* label) {
+    return label->text();
+}
+
+} // namespace
+
+class WorkflowTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newConfiguration_becomesActiveAndNamedInTheFrame() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_New, [&](QDialog&) {
+            p.dialogs().newProject->E_New_Proj->setText("Line 3");
+            p.dialogs().newProject->Btn_OKClick();
+        });
+        QVERIFY(std::filesystem::is_directory(p.dir.file("PROJECTS/Line 3/bin")));
+        QCOMPARE(p.state.paths.Active_Conf_Dir, p.dir.file("PROJECTS/Line 3"));
+        QCOMPARE(text(p.main().L_Name_Conf), QString("Opened Configuration of the Converter : "));
+        QCOMPARE(text(p.main().L_Name_Conf_L2), QString("Line 3"));
+    }
+
+    void cancelledDialogs_changeNothing() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_New, [](QDialog& d) { d.reject(); });
+        whileModal(p.main().Btn_Open, [](QDialog& d) { d.reject(); });
+        QCOMPARE(p.state.paths.Active_Conf_Dir, std::string());
+        QCOMPARE(text(p.main().L_Name_Conf), QString("None Configuration Opened "));
+    }
+
+    void openConfiguration_switchesTheActiveOne() {
+        Program p;
+        for (const char* name : {"East", "West"})
+            std::filesystem::create_directories(p.dir.file(std::string("PROJECTS/") + name + "/bin"));
+        p.main().show();
+        whileModal(p.main().Btn_Open, [&](QDialog& d) {
+            QListWidget* list = p.dialogs().openConf->ListBox1;
+            const auto rows = list->findItems("West", Qt::MatchExactly);
+            QCOMPARE(rows.size(), 1);
+            list->setCurrentItem(rows.first());
+            d.accept();
+        });
+        QCOMPARE(p.state.settings.projectname, std::string("West"));
+        QCOMPARE(p.state.paths.Conf_File, p.dir.file("PROJECTS/West/ParGen.xml"));
+        QCOMPARE(text(p.main().L_Name_Conf_L2), QString("West"));
+    }
+
+    void openOnEmptyList_leavesNoConfigurationActive() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_Open, [](QDialog& d) { d.accept(); });
+        QCOMPARE(p.state.paths.Active_Conf_Dir, std::string());
+        QCOMPARE(text(p.main().L_Name_Conf_L2), QString("Use Step1 to open or create new configuration"));
+        p.main().Btn_Prm_Gen->click();
+        QCOMPARE(p.messages.shown.size(), size_t(1));
+        QCOMPARE(p.messages.shown[0].text, std::string("Error! Project not Valid"));
+    }
+
+    void setCommunication_savesForTheActiveConfigurationAndUpdateCompilesIt() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_New, [&](QDialog&) {
+            p.dialogs().newProject->E_New_Proj->setText("Line 3");
+            p.dialogs().newProject->Btn_OKClick();
+        });
+        whileModal(p.main().Btn_Prm_Gen, [&](QDialog&) {
+            p.dialogs().parGen->CB_RS232_Baud->setCurrentIndex(3);
+            p.dialogs().parGen->Btn_OKClick();
+        });
+        const Result<CommSettings> saved = LoadCommSettings(p.fs, p.dir.file("PROJECTS/Line 3/ParGen.xml"));
+        QVERIFY(saved.ok());
+        QCOMPARE(saved.value().RS232_Baud, 3);
+
+        p.main().Update_Device();
+        const std::string image = test::TempDir::read(p.dir.file("PROJECTS/Line 3/bin/bank.bin"));
+        QCOMPARE(image.size(), size_t(2048));
+        QVERIFY(p.messages.shown.empty());
+    }
+};
+
+QTEST_MAIN(WorkflowTests)
+#include "WorkflowTests.moc"
