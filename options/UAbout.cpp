@@ -1,0 +1,132 @@
+#include "options/UAbout.h"
+
+#include "BuildConfig.h"
+#include "app/ProgramIdentity.h"
+#include "options/VersionCheck.h"
+#include "platform/Shell.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace ruz {
+namespace {
+
+constexpr int ClientWidth = 406;
+constexpr int ClientHeight = 148;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint place) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(name);
+    label->move(place);
+    return label;
+}
+
+// The maker's mark, drawn here so that the program ships no picture for it.
+QPixmap makerLogo() {
+    QPixmap logo(81, 81);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 84, 150));
+    painter.drawRoundedRect(QRectF(2, 2, 77, 77), 14, 14);
+    QPainterPath wave;
+    wave.moveTo(14, 52);
+    wave.cubicTo(28, 24, 42, 68, 67, 30);
+    painter.setPen(QPen(QColor(248, 247, 237), 7, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(wave);
+    return logo;
+}
+
+} // namespace
+
+TFAbout::TFAbout(Services services, QWidget* parent) : QDialog(parent), services_(services) {
+    arrangeControls();
+}
+
+void TFAbout::arrangeControls() {
+    setObjectName("TFAbout");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle("About...");
+    setFont(QFont("Verdana", 8));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName("Image2");
+    Image2->setGeometry(10, 10, 81, 81);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(makerLogo());
+
+    Label1 = makeLabel(this, "Label1", "Software Ruzovuredu ", {104, 8});
+    QFont title = Label1->font();
+    title.setBold(true);
+    title.setPointSize(11);
+    Label1->setFont(title);
+    Label2 = makeLabel(this, "Label2", "", {104, 32});
+    Label6 = makeLabel(this, "Label6", "Software Code : ", {104, 54});
+    Label9 = makeLabel(this, "Label9", "", {214, 54});
+    Label3 = makeLabel(this, "Label3", "Version :", {104, 72});
+    Label10 = makeLabel(this, "Label10", "", {214, 72});
+    Label8 = makeLabel(this, "Label8", "Document Code :", {104, 90});
+    Label12 = makeLabel(this, "Label12", "", {214, 90});
+
+    Label4 = makeLabel(this, "Label4", build::MakerWebServer, {10, 118});
+    QFont link = Label4->font();
+    link.setUnderline(true);
+    Label4->setFont(link);
+    QPalette blue = Label4->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label4->setPalette(blue);
+    for (QLabel* control : {Label4, Image2}) {
+        control->setCursor(Qt::PointingHandCursor);
+        control->installEventFilter(this);
+    }
+
+    LbButton1 = new QPushButton("OK", this);
+    LbButton1->setObjectName("LbButton1");
+    LbButton1->setGeometry(316, 112, 80, 26);
+    connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label != Image2)
+            label->adjustSize();
+    }
+}
+
+void TFAbout::FormShow() {
+    Label2->setText(QString::fromStdString(MakeProgramIdentity().SW_Desc));
+    Label9->setText("KT40820");
+    Label10->setText(OwnVersion);
+    Label12->setText("KM40820");
+    for (QLabel* value : {Label2, Label9, Label10, Label12})
+        value->adjustSize();
+    setFixedSize(ClientWidth, ClientHeight);
+}
+
+void TFAbout::Label4Click() {
+    (void)services_.shell.open(MakerHomePage(MakerServerUrl()));
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Label4 || watched == Image2) && event->type() == QEvent::MouseButtonRelease) {
+        Label4Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ruz

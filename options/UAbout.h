@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace ruz {
+
+// The About box: the program's identity in fixed English texts and the maker's home page.
+class TFAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFAbout(Services services, QWidget* parent = nullptr);
+
+    void FormShow();
+    // Opens the maker's home page; the handler of Label4 and Image2.
+    void Label4Click();
+
+    QLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* LbButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void arrangeControls();
+
+    Services services_;
+};
+
+} // namespace ruz

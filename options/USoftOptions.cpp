@@ -1,0 +1,392 @@
+#include "options/USoftOptions.h"
+
+#include "app/ProgramState.h"
+#include "lang/LanguageTable.h"
+#include "options/LanguageList.h"
+#include "options/VersionCheck.h"
+#include "options/VersionNotice.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
+
+#include <QBitmap>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ruz {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    label->setFont(font);
+    return label;
+}
+
+template <class Widget> Widget* makeNamed(QWidget* parent, const char* name) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Hidden items and page buttons keep their room, so the page does not jump as items come and go.
+void keepRoomWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// Flags are drawn transparent: the colour of the bottom-left pixel is the background.
+QPixmap transparentFlag(const QPixmap& picture) {
+    QPixmap flag = picture;
+    const QImage image = picture.toImage();
+    const QColor background = image.pixelColor(0, image.height() - 1);
+    flag.setMask(picture.createMaskFromColor(background, Qt::MaskInColor));
+    return flag;
+}
+
+} // namespace
+
+TFSoftOptions::TFSoftOptions(ProgramState& state, Services services, VersionChecker& checker,
+                             std::function<void()> changeLanguage, QWidget* parent)
+    : QDialog(parent), state_(state), services_(services), checker_(checker),
+      changeLanguage_(std::move(changeLanguage)) {
+    FormCreate();
+}
+
+void TFSoftOptions::FormCreate() {
+    arrangeControls();
+    connectHandlers();
+    L_SW_Code->setText(qs(state_.identity.SW_Code));
+    Set_Lang();
+}
+
+void TFSoftOptions::arrangeControls() {
+    setObjectName("TFSoftOptions");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont("Verdana", 8));
+
+    L_SW_Code = makeGreyLabel(this, "L_SW_Code", false, 20);
+    L_SW_Desc = makeGreyLabel(this, "L_SW_Desc", true);
+
+    PC_Options = makeNamed<QTabWidget>(this, "PC_Options");
+    TS_Language = arrangeLanguageTab();
+    TS_Con_Options = arrangeConnectionTab();
+    TS_Soft_Settings = arrangeSettingsTab();
+    PC_Options->addTab(TS_Language, QString());
+    PC_Options->addTab(TS_Con_Options, QString());
+    PC_Options->addTab(TS_Soft_Settings, QString());
+
+    Btn_OK = makeNamed<QPushButton>(this, "Btn_OK");
+    Btn_Cancel = makeNamed<QPushButton>(this, "Btn_Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(L_SW_Code);
+    layout->addWidget(L_SW_Desc);
+    layout->addWidget(PC_Options);
+    layout->addLayout(buttons);
+    // Fixed to whatever the texts of the language in use need; the user cannot resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* TFSoftOptions::arrangeLanguageTab() {
+    auto* tab = makeNamed<QWidget>(nullptr, "TS_Language");
+    L_Sel_Lang = makeNamed<QLabel>(tab, "L_Sel_Lang");
+
+    auto* items = new QGridLayout;
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray number = QByteArray::number(k + 1);
+        I_L[k] = makeNamed<QLabel>(tab, ("I_L" + number).constData());
+        I_L[k]->setFixedSize(48, 48);
+        I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, from the top-left corner
+        L_L[k] = makeNamed<QLabel>(tab, ("L_L" + number).constData());
+        L_L[k]->setMinimumWidth(150);
+        for (QLabel* control : {I_L[k], L_L[k]}) {
+            control->setCursor(Qt::PointingHandCursor);
+            keepRoomWhenHidden(control);
+        }
+        // Items 1-3 form the left column top to bottom, items 4-6 the right one.
+        const int row = k % 3;
+        const int column = (k / 3) * 2;
+        items->addWidget(I_L[k], row, column);
+        items->addWidget(L_L[k], row, column + 1);
+    }
+
+    Btn_Prev = makeNamed<QPushButton>(tab, "Btn_Prev");
+    L_Page_Lang = makeNamed<QLabel>(tab, "L_Page_Lang");
+    L_Page_Lang->setAlignment(Qt::AlignCenter);
+    Btn_Next = makeNamed<QPushButton>(tab, "Btn_Next");
+    keepRoomWhenHidden(Btn_Prev);
+    keepRoomWhenHidden(Btn_Next);
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(Btn_Prev);
+    paging->addWidget(L_Page_Lang, 1);
+    paging->addWidget(Btn_Next);
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(L_Sel_Lang);
+    layout->addLayout(items);
+    layout->addStretch();
+    layout->addLayout(paging);
+    return tab;
+}
+
+QWidget* TFSoftOptions::arrangeConnectionTab() {
+    auto* tab = makeNamed<QWidget>(nullptr, "TS_Con_Options");
+    CB_En_Con = makeNamed<QCheckBox>(tab, "CB_En_Con");
+    CB_Update = makeNamed<QCheckBox>(tab, "CB_Update");
+    Btn_Check_Update = makeNamed<QPushButton>(tab, "Btn_Check_Update");
+    LL_Check_Update = makeNamed<QLabel>(tab, "LL_Check_Update");
+
+    auto* indented = new QHBoxLayout;
+    indented->addSpacing(20);
+    indented->addWidget(CB_Update);
+    auto* button = new QHBoxLayout;
+    button->addWidget(Btn_Check_Update);
+    button->addStretch();
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(CB_En_Con);
+    layout->addLayout(indented);
+    layout->addSpacing(12);
+    layout->addLayout(button);
+    layout->addWidget(LL_Check_Update);
+    layout->addStretch();
+    return tab;
+}
+
+QWidget* TFSoftOptions::arrangeSettingsTab() {
+    auto* tab = makeNamed<QWidget>(nullptr, "TS_Soft_Settings");
+    CB_Soft_Set_Jump_Table = makeNamed<QCheckBox>(tab, "CB_Soft_Set_Jump_Table");
+    CB_DoubleClick_Auto_Size = makeNamed<QCheckBox>(tab, "CB_DoubleClick_Auto_Size");
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(CB_Soft_Set_Jump_Table);
+    layout->addWidget(CB_DoubleClick_Auto_Size);
+    layout->addStretch();
+    return tab;
+}
+
+void TFSoftOptions::connectHandlers() {
+    for (QPushButton* button : {Btn_Prev, Btn_Next})
+        connect(button, &QPushButton::clicked, this, [this, button] { Btn_NextClick(button); });
+    for (int k = 0; k < 6; ++k) {
+        I_L[k]->installEventFilter(this);
+        L_L[k]->installEventFilter(this);
+    }
+    for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
+        connect(box, &QCheckBox::toggled, this, [this] { CB_En_ConClick(); });
+    connect(Btn_Check_Update, &QPushButton::clicked, this, [this] { Btn_Check_UpdateClick(); });
+    connect(LL_Check_Update, &QLabel::linkActivated, this,
+            [this](const QString& target) { LL_Check_UpdateLinkClick(target); });
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFSoftOptions::Set_Lang() {
+    const LanguageTable& t = state_.languageTable;
+    setWindowTitle(qs(t.text(300)));
+    L_SW_Desc->setText(qs(t.text(301)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), qs(t.text(302)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), qs(t.text(303)));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), qs(t.text(319)));
+    L_Sel_Lang->setText(qs(t.text(304)));
+    L_Page_Lang->setText(qs(LanguagePageLine(t, 1, 1)));
+    Btn_Prev->setText(qs(t.text(307)));
+    Btn_Next->setText(qs(t.text(308)));
+    CB_En_Con->setText(qs(t.text(309)));
+    CB_Update->setText(qs(t.text(310)));
+    Btn_Check_Update->setText(qs(t.text(311)));
+    Btn_OK->setText(qs(t.text(312)));
+    Btn_Cancel->setText(qs(t.text(313)));
+    CB_Soft_Set_Jump_Table->setText(qs(t.text(320)));
+    CB_DoubleClick_Auto_Size->setText(qs(t.text(321)));
+}
+
+void TFSoftOptions::FormShow() {
+    const ProgramSettings& settings = state_.settings;
+    Language_In_Use = settings.language;
+    Create_Lang_List();
+    Update_CheckBox();
+    LL_Check_Update->hide();
+    PC_Options->setCurrentWidget(TS_Language);
+    CB_En_Con->setChecked(settings.enable_internet);
+    CB_Update->setChecked(settings.enable_update);
+    CB_Soft_Set_Jump_Table->setChecked(settings.enable_jump_field_tables);
+    CB_DoubleClick_Auto_Size->setChecked(settings.Double_Click_Auto_Size);
+}
+
+void TFSoftOptions::Create_Lang_List() {
+    SL_Languages = ListLanguageFiles(services_.fs, state_.paths.Language_Dir);
+    Show_Page = 1;
+    Update_Lang_Page(Show_Page);
+}
+
+void TFSoftOptions::Update_Lang_Page(int page) {
+    const LanguagePage view = BuildLanguagePage(SL_Languages, page);
+    const LanguageTable& t = state_.languageTable;
+    L_Sel_Lang->setText(qs(SelectedLanguageLine(t, Language_In_Use)));
+    L_Page_Lang->setText(qs(LanguagePageLine(t, view.page, view.pageCount)));
+    Btn_Prev->setVisible(view.previousShown);
+    Btn_Next->setVisible(view.nextShown);
+    for (int k = 0; k < 6; ++k) {
+        I_L[k]->setVisible(k < view.itemsShown);
+        L_L[k]->setVisible(k < view.itemsShown);
+    }
+    for (std::size_t k = 0; k < view.languages.size(); ++k) {
+        L_L[k]->setText(qs(view.languages[k]));
+        showFlag(static_cast<int>(k), view.languages[k]);
+    }
+    // With no language file item 1 stays, but shows nothing and offers nothing.
+    if (view.languages.empty()) {
+        L_L[0]->clear();
+        I_L[0]->hide();
+    }
+}
+
+void TFSoftOptions::showFlag(int item, const std::string& language) {
+    // A picture that is missing or cannot be read is passed over like a missing one.
+    for (const std::string& path : FlagPictureCandidates(state_.paths.Language_Dir, language)) {
+        const Result<std::string> bytes = services_.fs.readFile(path);
+        QPixmap picture;
+        if (bytes && picture.loadFromData(reinterpret_cast<const uchar*>(bytes.value().data()),
+                                          static_cast<uint>(bytes.value().size()))) {
+            I_L[item]->setPixmap(transparentFlag(picture));
+            return;
+        }
+    }
+    I_L[item]->clear();
+    I_L[item]->hide();
+}
+
+void TFSoftOptions::Btn_NextClick(QObject* Sender) {
+    if (Sender == Btn_Next)
+        Show_Page = NextLanguagePage(Show_Page, LanguagePageCount(SL_Languages.size()));
+    else if (Sender == Btn_Prev)
+        Show_Page = PreviousLanguagePage(Show_Page);
+    Update_Lang_Page(Show_Page);
+}
+
+int TFSoftOptions::itemOf(QObject* control) const {
+    for (int k = 0; k < 6; ++k) {
+        if (control == I_L[k] || control == L_L[k])
+            return k + 1;
+    }
+    return 0;
+}
+
+void TFSoftOptions::LangClick(QObject* Sender) {
+    const auto index = LanguageFileIndex(SL_Languages.size(), Show_Page, itemOf(Sender));
+    if (!index)
+        return;
+    const std::string chosen = LanguageOfFile(SL_Languages[*index]);
+    LanguageTable& table = state_.languageTable;
+    if (!services_.messages.question(LanguageChangeQuestion(table, Language_In_Use, chosen)))
+        return;
+
+    // A trial load into the table: the stored language stays as it is until OK.
+    const std::string& folder = state_.paths.Language_Dir;
+    std::string loaded = chosen;
+    const Result<void> result = LoadLanguage(table, loaded, folder, services_.fs);
+    if (result) {
+        Language_In_Use = loaded; // English when the chosen file has gone since the list was made
+    } else {
+        std::string previous = Language_In_Use;
+        (void)LoadLanguage(table, previous, folder, services_.fs);
+    }
+    if (changeLanguage_)
+        changeLanguage_();
+    else
+        Set_Lang();
+    showLanguageLines();
+    if (!result)
+        services_.messages.error("The language file could not be read, so the language stays as it was.\n\n" +
+                                 result.error());
+}
+
+void TFSoftOptions::showLanguageLines() {
+    const LanguageTable& t = state_.languageTable;
+    L_Sel_Lang->setText(qs(SelectedLanguageLine(t, Language_In_Use)));
+    L_Page_Lang->setText(qs(LanguagePageLine(t, Show_Page, LanguagePageCount(SL_Languages.size()))));
+}
+
+void TFSoftOptions::CB_En_ConClick() {
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Update_CheckBox() {
+    CB_Update->setEnabled(CB_En_Con->isChecked());
+    Btn_Check_Update->setEnabled(CB_En_Con->isChecked() && CB_Update->isChecked());
+}
+
+void TFSoftOptions::Btn_OKClick() {
+    ProgramSettings& settings = state_.settings;
+    settings.language = Language_In_Use;
+    settings.enable_internet = CB_En_Con->isChecked();
+    settings.enable_update = CB_Update->isChecked(); // kept even while the box is disabled
+    settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
+    settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    accept();
+}
+
+bool TFSoftOptions::Check_Version() {
+    return CheckVersionWhilePainting(checker_);
+}
+
+void TFSoftOptions::Btn_Check_UpdateClick() {
+    const bool newer = Check_Version();
+    const LanguageTable& t = state_.languageTable;
+    if (newer) {
+        ShowDownloadLink(*LL_Check_Update, checker_, t.text(314));
+    } else {
+        LL_Check_Update->setTextFormat(Qt::PlainText);
+        LL_Check_Update->setText(qs(t.text(315)));
+    }
+    LL_Check_Update->show();
+}
+
+void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& target) {
+    (void)services_.shell.open(target.toStdString());
+}
+
+void TFSoftOptions::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+        adjustSize();
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && itemOf(watched) != 0 &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        LangClick(watched);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ruz

@@ -1,0 +1,138 @@
+#include "options/VersionCheck.h"
+
+#include "LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+using namespace ruz;
+using namespace std::chrono_literals;
+using test::LocalHttpServer;
+
+namespace {
+
+struct VersionCase {
+    const char* text;
+    int number;
+};
+
+TEST(ConvVersion, ReadsADigitAPointAndThreeDigitsAfterTheFirstBlank) {
+    const VersionCase cases[] = {
+        {"1.002", 1002},
+        {"VER. 1.003", 1003},
+        {"VER.   1.004  ", 1004},
+        {"1.010", 1010},
+        {"VER. 1.0035", 1003}, // past the fifth character nothing counts
+        {"VER. 1x003", 1003},  // the second character is skipped, whatever it is
+        {"VER. 10.001", -1},
+        {"VER. 2.0", -1},
+        {"VER. 1.00a", -1},
+        {"VER. $.abc", -1}, // no hexadecimal
+        {"VER. -.003", -1},
+        {"VER. +.003", -1},
+        {"VER.", -1},
+        {"", -1},
+    };
+    for (const VersionCase& c : cases)
+        EXPECT_EQ(Conv_Version(c.text), c.number) << '"' << c.text << '"';
+}
+
+struct ReplyCase {
+    const char* name;
+    int status;
+    const char* body;
+    bool newer;
+};
+
+const ReplyCase Replies[] = {
+    {"newer", 200, "VER. 1.003", true},
+    {"equal", 200, "VER. 1.002", false},
+    {"older", 200, "VER. 1.001", false},
+    {"none published, any case, blanks and line breaks", 200, " \r\n ver. 0.000 \r\n", false},
+    {"newer between line breaks", 200, "\r\nVER. 1.003\r\n", true},
+    {"no prefix", 200, "1.010", true},
+    {"too short", 200, "VER. 2.0", false},
+    {"two digits before the point", 200, "VER. 10.001", false},
+    {"error page", 200, "<html><body><h1>Server Error</h1></body></html>", false},
+    {"empty body", 200, "", false},
+    {"newer body under an error status", 500, "VER. 9.999", false},
+    {"not found", 404, "VER. 1.003", false},
+};
+
+TEST(CheckVersion, DecidesOnTheReplyText) {
+    for (const ReplyCase& c : Replies) {
+        if (c.status == 200) {
+            EXPECT_EQ(NewerVersionPublished(c.body), c.newer) << c.name;
+        }
+    }
+}
+
+TEST(CheckVersion, AsksTheServerAsTheMakerExpectsAndReadsEachReply) {
+    LocalHttpServer server("");
+    // A proxy from the environment must not be used: this one would refuse the connection.
+    ::setenv("http_proxy", LocalHttpServer::closedUrl().c_str(), 1);
+    CurlHttpClient http;
+    VersionChecker checker(http, server.url(), 5s);
+    for (const ReplyCase& c : Replies) {
+        server.setResponse(LocalHttpServer::answer(c.body, c.status));
+        EXPECT_EQ(checker.Check_Version(), c.newer) << c.name;
+    }
+    ::unsetenv("http_proxy");
+
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), std::size(Replies));
+    for (const std::string& head : requests) {
+        EXPECT_TRUE(head.starts_with("GET /home/download/GetversionSW.asp?nomesw=KT40820 HTTP/1.0\r\n"))
+            << head;
+        EXPECT_NE(
+            head.find("\r\nAccept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"),
+            std::string::npos)
+            << head;
+        EXPECT_NE(head.find("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"), std::string::npos)
+            << head;
+        EXPECT_EQ(head.find("Cookie"), std::string::npos) << head; // the server sets one every time
+        EXPECT_EQ(head.find("Proxy"), std::string::npos) << head;
+        EXPECT_EQ(head.find("Authorization"), std::string::npos) << head;
+    }
+}
+
+TEST(CheckVersion, AServerThatNeverAnswersIsGivenUpAtTheTimeLimit) {
+    auto server = LocalHttpServer::silent();
+    CurlHttpClient http;
+    VersionChecker checker(http, server.url(), 300ms);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(checker.Check_Version());
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(took, 250ms);
+    EXPECT_LT(took, 3s);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST(CheckVersion, NoServerIsNoNewerVersion) {
+    CurlHttpClient http;
+    VersionChecker checker(http, LocalHttpServer::closedUrl(), 5s);
+    EXPECT_FALSE(checker.Check_Version());
+}
+
+TEST(CheckVersion, CallersWorkGoesOnWhileTheAnswerIsAwaited) {
+    LocalHttpServer server(LocalHttpServer::answer("VER. 1.003"), 300ms);
+    CurlHttpClient http;
+    VersionChecker checker(http, server.url(), 5s);
+    int calls = 0;
+    EXPECT_TRUE(checker.Check_Version([&] { ++calls; }));
+    EXPECT_GE(calls, 5); // about every 20 ms
+}
+
+TEST(VersionLinks, PointAtTheMakersPagesOnTheConfiguredServer) {
+    CurlHttpClient http;
+    VersionChecker checker(http, "http://127.0.0.1:8");
+    EXPECT_EQ(checker.downloadPage(), "http://127.0.0.1:8/Home/download/download.asp#KD40820");
+    EXPECT_EQ(MakerHomePage("http://127.0.0.1:8"), "http://127.0.0.1:8/HOME/default.asp?frompg=KT40820");
+    EXPECT_TRUE(MakerServerUrl().starts_with("http://"));
+    EXPECT_EQ(LinkAnchor("http://h/a#b", "New <Version> & more"),
+              "<a href=\"http://h/a#b\">New &lt;Version&gt; &amp; more</a>");
+}
+
+} // namespace
