@@ -3,6 +3,7 @@
 #include "app/ProgramWindows.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/HttpClient.h"
 #include "platform/Process.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTermination.h"
@@ -21,7 +22,8 @@ int RunProgram(int argc, char** argv, RunMode mode) {
     PosixProcessLauncher launcher;
     SystemClock clock;
     ProgramState state;
-    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, ExecutableDir());
+    CurlHttpClient http;
+    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, http, ExecutableDir());
 
     TFRuzovuredueFirmWare& main = windows.mainWindow();
     CloseOnTerminationSignal(&main);

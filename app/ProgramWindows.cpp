@@ -3,14 +3,21 @@
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
+#include "options/UAbout.h"
+#include "options/USoftOptions.h"
 
 namespace ruz {
 
-ProgramWindows::ProgramWindows(ProgramState& state, Services services, const std::string& exeDir)
-    : main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, exeDir)) {
+ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClient& http,
+                               const std::string& exeDir)
+    : checker_(http), main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, checker_, exeDir)) {
     // Each dialog finds the language and the identity in place when its creation handler runs.
     dialogs_.newProject = new TFNew_Project(state, services, main_.get());
     dialogs_.openConf = new TFOpenConf(state, services, main_.get());
+    dialogs_.about = new TFAbout(services, main_.get());
+    TFRuzovuredueFirmWare* main = main_.get();
+    dialogs_.softOptions = new TFSoftOptions(
+        state, services, checker_, [main] { main->Change_Language(); }, main);
     dialogs_.parGen = new TFParGen(state, services, main_.get());
     main_->setDialogs(dialogs_);
 }

@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "app/Services.h"
 #include "app/URuzovuredueFirmWare.h"
+#include "options/VersionCheck.h"
 
 #include <memory>
 #include <string>
@@ -12,12 +13,13 @@ namespace ruz {
 // Every window of the program, created once in the fixed order and kept until exit.
 class ProgramWindows {
 public:
-    ProgramWindows(ProgramState& state, Services services, const std::string& exeDir);
+    ProgramWindows(ProgramState& state, Services services, HttpClient& http, const std::string& exeDir);
 
     TFRuzovuredueFirmWare& mainWindow() { return *main_; }
     const ProgramDialogs& dialogs() const { return dialogs_; }
 
 private:
+    VersionChecker checker_;
     std::unique_ptr<TFRuzovuredueFirmWare> main_; // parent of every dialog
     ProgramDialogs dialogs_;
 };

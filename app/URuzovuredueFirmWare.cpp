@@ -7,6 +7,9 @@
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
 #include "image/BankFile.h"
+#include "options/UAbout.h"
+#include "options/USoftOptions.h"
+#include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -73,11 +76,13 @@ Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::St
 
 } // namespace
 
-TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services,
+TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
                                              const std::string& exeDir, QWidget* parent)
-    : QWidget(parent), state_(state), services_(services) {
+    : QWidget(parent), state_(state), services_(services), checker_(checker) {
     FormCreate(exeDir);
 }
+
+TFRuzovuredueFirmWare::~TFRuzovuredueFirmWare() = default;
 
 std::string TFRuzovuredueFirmWare::MakerPageAddress() {
     return std::string("http://") + build::MakerWebServer + "/HOME/default.asp?frompg=KT40820";
@@ -87,8 +92,7 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
     state_.languageTable = LanguageTable(); // created empty; the language step fills it
     arrangeControls();
     const StartupOutcome outcome = RunStartup(state_, exeDir, services_.fs);
-    if (outcome.versionCheckTimerOn)
-        Timer_Update->start();
+    schedule_->follow(outcome.versionCheckTimerOn);
     setWindowTitle(qs(state_.identity.Title));
     L_SW_Code->setText(qs(state_.identity.SW_Code));
     L_SW_Desc->setText(qs(state_.identity.SW_Desc));
@@ -150,7 +154,11 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName("Timer_Update");
-    Timer_Update->setInterval(VersionCheckFirstIntervalMs);
+    updateTimer_ = std::make_unique<QtIntervalTimer>(*Timer_Update);
+    schedule_.emplace(*updateTimer_); // the first check comes a minute after the timer is on
+    connect(Timer_Update, &QTimer::timeout, this, [this] { Timer_UpdateTimer(); });
+    connect(LL_Update, &QLabel::linkActivated, this,
+            [this](const QString& target) { LL_UpdateLinkClick(target.toStdString()); });
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_CreateBin})
@@ -180,8 +188,14 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         Open_Project();
         return;
     }
-    if (Sender == Btn_Info || Sender == Btn_Opz)
-        return; // their dialogs are not part of this build yet
+    if (Sender == Btn_Info) {
+        dialogs_.about->exec();
+        return;
+    }
+    if (Sender == Btn_Opz) {
+        Show_Options();
+        return;
+    }
     if (state_.paths.Active_Conf_Dir.empty()) {
         services_.messages.error(state_.languageTable.text(18));
         return;
@@ -210,6 +224,24 @@ void TFRuzovuredueFirmWare::Open_Project() {
         showActiveConfiguration();
     }
     Set_Files(state_.paths);
+}
+
+void TFRuzovuredueFirmWare::Show_Options() {
+    if (dialogs_.softOptions->exec() != QDialog::Accepted)
+        return;
+    if (auto saved = Save_Setting(services_.fs, SettingsFilePath(state_.paths), state_.settings); !saved)
+        services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
+    schedule_->follow(VersionCheckWanted(state_));
+}
+
+void TFRuzovuredueFirmWare::Timer_UpdateTimer() {
+    schedule_->Timer_UpdateTimer(
+        [this] { return CheckVersionWhilePainting(checker_); },
+        [this](bool newer) { ShowUpdateNotice(*LL_Update, newer, checker_, state_.languageTable); });
+}
+
+void TFRuzovuredueFirmWare::LL_UpdateLinkClick(const std::string& target) {
+    (void)services_.shell.open(target);
 }
 
 void TFRuzovuredueFirmWare::Update_Device() {
@@ -247,6 +279,10 @@ void TFRuzovuredueFirmWare::Set_Lang() {
 
 void TFRuzovuredueFirmWare::Change_Language() {
     Set_Lang();
+    dialogs_.newProject->Set_Lang();
+    dialogs_.openConf->Set_Lang();
+    dialogs_.softOptions->Set_Lang();
+    dialogs_.parGen->Set_Lang();
 }
 
 void TFRuzovuredueFirmWare::L_NorvaneClick() {

@@ -3,8 +3,12 @@
 #include "app/ProgramDialogs.h"
 #include "app/Services.h"
 
+#include "options/VersionCheckSchedule.h"
+
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 class QFrame;
@@ -16,6 +20,8 @@ class QToolButton;
 namespace ruz {
 
 struct ProgramState;
+class QtIntervalTimer;
+class VersionChecker;
 
 // The main window: identity, the active configuration and the three-step workflow.
 class TFRuzovuredueFirmWare : public QWidget {
@@ -23,8 +29,9 @@ class TFRuzovuredueFirmWare : public QWidget {
 
 public:
     // Runs the whole start-up sequence for the program folder exeDir.
-    TFRuzovuredueFirmWare(ProgramState& state, Services services, const std::string& exeDir,
-                          QWidget* parent = nullptr);
+    TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
+                          const std::string& exeDir, QWidget* parent = nullptr);
+    ~TFRuzovuredueFirmWare() override;
 
     // The dialogs exist only after the main window; they are handed over once they are created.
     void setDialogs(const ProgramDialogs& dialogs) { dialogs_ = dialogs; }
@@ -35,6 +42,9 @@ public:
     void Set_Lang();
     void Change_Language();
     void Update_Device();
+    void Show_Options();
+    void Timer_UpdateTimer();
+    void LL_UpdateLinkClick(const std::string& target);
     void L_NorvaneClick();
     // The close handler: saves the program settings.
     void FormClose();
@@ -75,6 +85,9 @@ private:
     ProgramState& state_;
     Services services_;
     ProgramDialogs dialogs_;
+    VersionChecker& checker_;
+    std::unique_ptr<QtIntervalTimer> updateTimer_;
+    std::optional<VersionCheckSchedule> schedule_;
 };
 
 } // namespace ruz

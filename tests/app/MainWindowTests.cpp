@@ -1,6 +1,7 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/URuzovuredueFirmWare.h"
+#include "options/VersionCheck.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -8,6 +9,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "UnreachableHttp.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,12 +34,14 @@ private:
         test::RecordingShell shell;
         PosixProcessLauncher launcher;
         SystemClock clock;
+        test::UnreachableHttp http;
+        VersionChecker checker{http};
         ProgramState state;
         std::unique_ptr<TFRuzovuredueFirmWare> window;
 
         TFRuzovuredueFirmWare& start() {
             window = std::make_unique<TFRuzovuredueFirmWare>(
-                state, Services{fs, messages, shell, launcher, clock}, dir.path());
+                state, Services{fs, messages, shell, launcher, clock}, checker, dir.path());
             return *window;
         }
         void storeSettings(const ProgramSettings& settings) {

@@ -5,6 +5,7 @@
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
+#include "options/USoftOptions.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -12,14 +13,17 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "UnreachableHttp.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
@@ -37,12 +41,13 @@ struct Program {
     test::RecordingShell shell;
     PosixProcessLauncher launcher;
     SystemClock clock;
+    test::UnreachableHttp http;
     ProgramState state;
     std::unique_ptr<ProgramWindows> windows;
 
     Program() {
         windows = std::make_unique<ProgramWindows>(state, Services{fs, messages, shell, launcher, clock},
-                                                   dir.path());
+                                                   http, dir.path());
     }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
     const ProgramDialogs& dialogs() { return windows->dialogs(); }
@@ -140,6 +145,62 @@ private Q_SLOTS:
         const std::string image = test::TempDir::read(p.dir.file("PROJECTS/Line 3/bin/bank.bin"));
         QCOMPARE(image.size(), size_t(2048));
         QVERIFY(p.messages.shown.empty());
+    }
+
+    void options_confirmedSavesAtOnceAndTheTimerFollows() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_Opz, [&](QDialog&) {
+            p.dialogs().softOptions->CB_En_Con->setChecked(true);
+            p.dialogs().softOptions->CB_Update->setChecked(true);
+            p.dialogs().softOptions->Btn_OKClick();
+        });
+        const ProgramSettings saved = LoadProgramSettings(p.fs, p.dir.file("Ruzovuredu.xml"));
+        QVERIFY(saved.enable_internet && saved.enable_update);
+        QVERIFY(p.main().Timer_Update->isActive());
+        QCOMPARE(p.main().Timer_Update->interval(), 60000);
+
+        // A check that cannot reach the server shows no notice and waits two hours for the next.
+        p.main().Timer_UpdateTimer();
+        QCOMPARE(p.http.requests, 1);
+        QVERIFY(!p.main().LL_Update->isVisible());
+        QVERIFY(p.main().Timer_Update->isActive());
+        QCOMPARE(p.main().Timer_Update->interval(), 7200000);
+        QVERIFY(p.messages.shown.empty());
+    }
+
+    void options_cancelledSavesNothing() {
+        Program p;
+        p.main().show();
+        whileModal(p.main().Btn_Opz, [&](QDialog& d) {
+            p.dialogs().softOptions->CB_En_Con->setChecked(true);
+            d.reject();
+        });
+        QVERIFY(!std::filesystem::exists(p.dir.file("Ruzovuredu.xml")));
+        QVERIFY(!p.state.settings.enable_internet);
+        QVERIFY(!p.main().Timer_Update->isActive());
+    }
+
+    void languageChange_rewritesEveryWindowButNotTheConfigurationLabels() {
+        Program p;
+        p.dir.write("LANGUAGE/Deutsch.lng",
+                    "STR15 = Neue Konfiguration\nSTR101 = Neue Konfiguration anlegen\n"
+                    "STR202 = Vorhandene Konfigurationen\nSTR402 = Speichern\n");
+        p.main().show();
+        p.messages.setNextAnswer(true); // "Do you want to change the Language ...?"
+        whileModal(p.main().Btn_Opz, [&](QDialog&) {
+            TFSoftOptions& options = *p.dialogs().softOptions;
+            QCOMPARE(options.SL_Languages, std::vector<std::string>{"Deutsch.lng"});
+            options.LangClick(options.L_L[0]);
+            options.Btn_OKClick();
+        });
+        QCOMPARE(p.state.settings.language, std::string("Deutsch"));
+        QCOMPARE(p.main().Btn_New->text(), QString("Neue Konfiguration"));
+        QCOMPARE(text(p.dialogs().newProject->L_SW_Desc), QString("Neue Konfiguration anlegen"));
+        QCOMPARE(text(p.dialogs().openConf->Label1), QString("Vorhandene Konfigurationen"));
+        QCOMPARE(p.dialogs().parGen->findChild<QPushButton*>("Btn_OK")->text(), QString("Speichern"));
+        QCOMPARE(text(p.main().L_Name_Conf), QString("None Configuration Opened "));
+        QCOMPARE(LoadProgramSettings(p.fs, p.dir.file("Ruzovuredu.xml")).language, std::string("Deutsch"));
     }
 };
 
