@@ -166,6 +166,11 @@ constexpr auto Texts = std::to_array<BuiltinText>({
     {642, "Start Download Configuration"},
     {643, "Do you want to overwrite the current configuration?"},
     {644, "Create a new configuration before to donwload it"},
+    {646, "This computer does not let the program send echo requests (ping) to check that the device "
+          "answers. An administrator can allow them for the users' group with the system setting "
+          "net.ipv4.ping_group_range, or give the program the raw-socket capability (cap_net_raw)."},
+    {647, "The update program could not be started"},
+    {648, "The update job file could not be written"},
 });
 
 static_assert(std::ranges::is_sorted(Texts, {}, &BuiltinText::slot));

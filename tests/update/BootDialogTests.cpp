@@ -1,0 +1,268 @@
+#include "app/ProgramState.h"
+#include "platform/FileSystem.h"
+#include "platform/Process.h"
+#include "update/UBoot.h"
+
+#include "RecordingShell.h"
+#include "ScriptedMessageBoxes.h"
+#include "UpdateTestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace ruz;
+
+class BootDialogTests : public QObject {
+    Q_OBJECT
+
+private:
+    // A program folder, the program's state and the dialog as the program builds it.
+    struct Fixture {
+        test::TempDir dir;
+        PosixFileSystem fs;
+        test::ScriptedMessageBoxes messages;
+        test::RecordingShell shell;
+        PosixProcessLauncher launcher;
+        test::ScriptedClock scriptedClock;
+        SystemClock systemClock;
+        test::ScriptedEcho echo{{test::Reply()}};
+        ProgramState state;
+        std::unique_ptr<TFBoot> dialog;
+
+        Fixture() {
+            TFBoot::Last_Update_Option = 0;
+            TFBoot::Last_Read_Back = false;
+            LoadDefaultLanguage(state.languageTable);
+            state.identity = MakeProgramIdentity();
+            state.paths.Exe_Dir = dir.path();
+            state.paths.Master_Dir = dir.file("MASTER");
+            state.paths.Active_Conf_Dir = dir.file("PROJECTS/Line 3");
+        }
+        // Real time for waits on real programs, scripted time for checks that would take seconds.
+        TFBoot& open(bool realTime = false, EchoClient* client = nullptr) {
+            TickClock& clock = realTime ? static_cast<TickClock&>(systemClock) : scriptedClock;
+            dialog = std::make_unique<TFBoot>(state, Services{fs, messages, shell, launcher, clock},
+                                              client ? *client : echo);
+            dialog->Form_Type = 1;
+            dialog->show();
+            return *dialog;
+        }
+        QStringList fields() const {
+            return {dialog->E_IP1->text(), dialog->E_IP2->text(), dialog->E_IP3->text(),
+                    dialog->E_IP4->text()};
+        }
+        void setFields(const QStringList& texts) {
+            QLineEdit* edits[] = {dialog->E_IP1, dialog->E_IP2, dialog->E_IP3, dialog->E_IP4};
+            for (int i = 0; i < 4; ++i)
+                edits[i]->setText(texts[i]);
+        }
+        bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+    };
+
+    static QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+private Q_SLOTS:
+    void formShow_stacksThePanelsAndAppliesTheTexts() {
+        Fixture f;
+        TFBoot& w = f.open();
+        QCOMPARE(w.size(), QSize(449, 69 + 49 + 72 + 40));
+        QCOMPARE(w.P_Title->geometry(), QRect(0, 0, 449, 69));
+        QCOMPARE(w.P_IP_Address->geometry(), QRect(0, 69, 449, 49));
+        QCOMPARE(w.P_Options->geometry(), QRect(0, 118, 449, 72));
+        QCOMPARE(w.P_Button->geometry(), QRect(0, 190, 449, 40));
+        QCOMPARE(w.windowTitle(), QString("Update Device by Ethernet (UDP)"));
+        QCOMPARE(w.L_SW_Code->text(), QString("KT40820"));
+        QCOMPARE(w.L_SW_Desc->text(), QString("Update Device Using the Ethernet Port"));
+        QCOMPARE(w.L_IP_Address->text(), QString("Insert the IP Address of Device"));
+        QCOMPARE(w.CB_Update_Options->count(), 3);
+        QCOMPARE(w.CB_Update_Options->itemText(0), QString("Firmware + Configuration"));
+        QCOMPARE(w.CB_Update_Options->itemText(2), QString("Configuration"));
+        QCOMPARE(w.CB_Update_Option_Read_Back->text(), QString("Read Back"));
+        QCOMPARE(w.Btn_Update->text(), QString("Execute Update Firmware"));
+        QCOMPARE(w.E_IP4->toolTip(), QString("Insert fourth byte of IP Address"));
+        QCOMPARE(w.Btn_Cancel->toolTip(), QString("Exit without to do the Update"));
+        QCOMPARE(f.fields(), QStringList({"192", "168", "2", "205"}));
+        QCOMPARE(w.CB_Update_Options->currentIndex(), 0);
+        QVERIFY(!w.CB_Update_Option_Read_Back->isChecked());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.E_IP1));
+        QCOMPARE(w.findChild<QWidget*>("E_IP3"), static_cast<QWidget*>(w.E_IP3));
+    }
+
+    void formShow_takesTheAddressOnlyWhenItSplits() {
+        Fixture f;
+        TFBoot& w = f.open();
+        const std::pair<std::string, QStringList> cases[] = {
+            {" 10 . 0 . 0 . 2 ", {"10", "0", "0", "2"}}, {"10.0.0", {"10", "0", "0", "2"}},
+            {"10.0.0.256", {"10", "0", "0", "2"}},       {"", {"10", "0", "0", "2"}},
+            {"172.16.0.1", {"172", "16", "0", "1"}},
+        };
+        for (const auto& [address, shown] : cases) {
+            f.state.settings.ipaddress = address;
+            w.FormShow();
+            QCOMPARE(f.fields(), shown);
+        }
+        // A new language shows on the next showing, in every text.
+        ApplyLanguageTexts(f.state.languageTable, {{602, "Aggiorna"}, {616, "Solo firmware"}});
+        w.FormShow();
+        QCOMPARE(w.windowTitle(), QString("Aggiorna"));
+        QCOMPARE(w.CB_Update_Options->itemText(1), QString("Solo firmware"));
+    }
+
+    void dotKey_movesToTheNextFieldAndIsNeverTyped() {
+        Fixture f;
+        f.state.settings.ipaddress = "";
+        TFBoot& w = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.E_IP1));
+        w.E_IP1->selectAll();
+        for (const char c : std::string("192.168.2.205.x"))
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QCOMPARE(f.fields(), QStringList({"192", "168", "2", "205x"}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.E_IP4));
+    }
+
+    void failedChecks_showTheirMessageAndChangeNothing() {
+        struct Case {
+            const char* name;
+            std::vector<test::Answer> script;
+            EchoSent::Status refusal;
+            std::string kind;
+            std::string text;
+        };
+        const Case cases[] = {
+            {"silent", {test::Silent}, EchoSent::Status::Sent, "warning", "Device Not Found!"},
+            {"forbidden", {}, EchoSent::Status::NotPermitted, "error", ""},
+        };
+        for (const Case& c : cases) {
+            Fixture f;
+            test::WriteStubUpdater(f.dir);
+            f.echo =
+                test::ScriptedEcho(c.script.empty() ? std::vector<test::Answer>{test::Silent} : c.script);
+            f.echo.refusal = c.refusal;
+            TFBoot& w = f.open();
+            w.CB_Update_Options->setCurrentIndex(2);
+            w.Btn_Update->click();
+            QCOMPARE(f.messages.shown.size(), size_t(1));
+            QCOMPARE(f.messages.shown[0].kind, c.kind);
+            if (!c.text.empty())
+                QCOMPARE(f.messages.shown[0].text, c.text);
+            else
+                QVERIFY(f.messages.shown[0].text.find("ping_group_range") != std::string::npos);
+            QCOMPARE(w.Ping_Result(), c.refusal == EchoSent::Status::Sent ? 2 : 0);
+            QCOMPARE(f.state.settings.ipaddress, std::string("192.168.2.205"));
+            QCOMPARE(TFBoot::Last_Update_Option, 0);
+            QVERIFY(!f.exists("Ethernet_Update.xml"));
+            QVERIFY(!f.exists("updater-arguments"));
+            QVERIFY(w.isVisible());
+        }
+    }
+
+    void lettersInTheAddress_giveTheAddressErrorAtOnce() {
+        Fixture f;
+        IcmpEchoClient real; // a text that is no numeric address never reaches the network
+        TFBoot& w = f.open(false, &real);
+        f.setFields({"abc", "168", "2", "205"});
+        const std::uint64_t start = f.scriptedClock.now;
+        w.Btn_UpdateClick();
+        QCOMPARE(f.scriptedClock.now, start);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        QCOMPARE(f.messages.shown[0].text, std::string("Error!!! Check the Ip Address"));
+        QCOMPARE(w.Ping_Result(), 0);
+    }
+
+    void answeringDevice_getsTheJobAndTheUpdaterAndIsRemembered() {
+        Fixture f;
+        test::WriteStubUpdater(f.dir);
+        TFBoot& w = f.open(true);
+        f.setFields({"127", "0", "0", "1"});
+        w.CB_Update_Options->setCurrentIndex(1);
+        w.CB_Update_Option_Read_Back->setChecked(true);
+        w.Btn_Update->click();
+        QVERIFY2(f.messages.shown.empty(), f.messages.shown.empty() ? "" : f.messages.shown[0].text.c_str());
+        QCOMPARE(f.echo.hosts, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
+        QCOMPARE(f.state.settings.ipaddress, std::string("127.0.0.1"));
+        QCOMPARE(test::TempDir::read(f.dir.file("updater-arguments")), std::string("0\n"));
+        const std::string seen = test::TempDir::read(f.dir.file("job-seen.xml"));
+        QVERIFY(seen.find("<Ope_FileName>" + f.dir.file("MASTER/sim40820.sim")) != std::string::npos);
+        QVERIFY(seen.find("bank.bin") == std::string::npos);
+        QVERIFY(seen.find("<Ope_Read_Back>1</Ope_Read_Back>") != std::string::npos);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.busy());
+
+        // Shown again, the dialog offers the last choice whatever the controls held meanwhile.
+        w.hide();
+        w.CB_Update_Options->setCurrentIndex(0);
+        w.CB_Update_Option_Read_Back->setChecked(false);
+        w.show();
+        QCOMPARE(w.CB_Update_Options->currentIndex(), 1);
+        QVERIFY(w.CB_Update_Option_Read_Back->isChecked());
+        QCOMPARE(f.fields(), QStringList({"127", "0", "0", "1"}));
+    }
+
+    void updaterThatCannotStart_isReportedByName() {
+        Fixture f;
+        TFBoot& w = f.open(true);
+        w.Btn_UpdateClick();
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        const std::string& text = f.messages.shown[0].text;
+        QVERIFY2(text.find(f.dir.file("Ethernet_Update")) != std::string::npos, text.c_str());
+        QVERIFY2(text.find("No such file or directory") != std::string::npos, text.c_str());
+        QVERIFY(f.exists("Ethernet_Update.xml"));
+    }
+
+    void duringTheCheck_windowsRunAndASecondPressIsIgnored() {
+        Fixture f;
+        f.echo = test::ScriptedEcho({test::Silent, test::Reply(), test::Reply()});
+        TFBoot& w = f.open();
+        bool timerRanDuringCheck = false;
+        QTimer::singleShot(0, &w, [&] { timerRanDuringCheck = w.busy(); });
+        f.echo.onPoll = [&] {
+            if (f.echo.polls == 2)
+                w.Btn_Update->click();
+        };
+        w.Btn_UpdateClick();
+        QVERIFY(timerRanDuringCheck);
+        QCOMPARE(f.echo.hosts.size(), size_t(3)); // one check: silent, then two replies
+    }
+
+    void cancelDuringTheCheck_endsItWithoutMessageOrJob() {
+        Fixture f;
+        test::WriteStubUpdater(f.dir);
+        f.echo = test::ScriptedEcho({test::Reply()});
+        TFBoot& w = f.open();
+        f.echo.onPoll = [&] { w.Btn_Cancel->click(); };
+        w.Btn_UpdateClick();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(f.echo.hosts.size(), size_t(1));
+        QVERIFY(!f.exists("Ethernet_Update.xml"));
+        QCOMPARE(f.state.settings.ipaddress, std::string("192.168.2.205"));
+    }
+
+    void duringTheUpdaterWait_windowsStillRun() {
+        Fixture f;
+        test::WriteScript(f.dir, "Ethernet_Update", "sleep 0.3\n");
+        TFBoot& w = f.open(true);
+        bool timerRanDuringWait = false;
+        QTimer::singleShot(150, &w, [&] { timerRanDuringWait = w.busy(); });
+        w.Btn_UpdateClick();
+        QVERIFY(timerRanDuringWait);
+        QVERIFY(f.messages.shown.empty());
+    }
+};
+
+QTEST_MAIN(BootDialogTests)
+#include "BootDialogTests.moc"

@@ -1,0 +1,214 @@
+#include "update/UBoot.h"
+
+#include "app/ProgramState.h"
+#include "update/UComon.h"
+#include "update/UpdateAttempt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ruz {
+namespace {
+
+constexpr int ClientWidth = 449;
+constexpr int TitleHeight = 69;
+constexpr int AddressHeight = 49;
+constexpr int OptionsHeight = 72;
+constexpr int ButtonHeight = 40;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+template <class Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, bool bold = false, int pointSize = 0) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->move(place);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(palette);
+    QFont font = label->font();
+    font.setBold(bold);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    label->setFont(font);
+    return label;
+}
+
+bool canTakeFocus(const QWidget* widget, const QWidget* window) {
+    return widget->isEnabled() && widget->isVisibleTo(window) && widget->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
+TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget* parent)
+    : QDialog(parent), state_(state), services_(services),
+      checkClock_(services.clock, QtEventClock::Input::Accept),
+      updaterClock_(services.clock, QtEventClock::Input::Exclude), check_(echo, checkClock_),
+      starter_(services.launcher, updaterClock_) {
+    arrangeControls();
+}
+
+void TFBoot::arrangeControls() {
+    setObjectName("TFBoot");
+    setFont(QFont("Verdana", 8));
+    P_Title = make<QFrame>(this, "P_Title", {0, 0, ClientWidth, TitleHeight});
+    L_SW_Code = makeLabel(P_Title, "L_SW_Code", {16, 6}, false, 20);
+    L_SW_Desc = makeLabel(P_Title, "L_SW_Desc", {16, 44}, true);
+
+    P_IP_Address = make<QFrame>(this, "P_IP_Address", {0, 0, ClientWidth, AddressHeight});
+    L_IP_Address = makeLabel(P_IP_Address, "L_IP_Address", {16, 17});
+    const char* fieldNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+    QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* field = make<QLineEdit>(P_IP_Address, fieldNames[i], {240 + 50 * i, 13, 40, 22});
+        field->setText("0");
+        field->installEventFilter(this);
+        *fields[i] = field;
+        if (i < 3)
+            makeLabel(P_IP_Address, ("L_Dot" + std::to_string(i + 1)).c_str(), {283 + 50 * i, 17})
+                ->setText(".");
+    }
+
+    P_Options = make<QFrame>(this, "P_Options", {0, 0, ClientWidth, OptionsHeight});
+    L_Update_Option = makeLabel(P_Options, "L_Update_Option", {16, 12});
+    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options", {240, 8, 190, 24});
+    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", {240, 40, 190, 22});
+
+    P_Button = make<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
+    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
+    Btn_Update = make<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
+    // Enter in an address field must not press a button.
+    Btn_Cancel->setAutoDefault(false);
+    Btn_Update->setAutoDefault(false);
+
+    QWidget* const chain[] = {
+        E_IP1, E_IP2, E_IP3, E_IP4, CB_Update_Options, CB_Update_Option_Read_Back, Btn_Cancel, Btn_Update};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+}
+
+void TFBoot::stackPanels() {
+    int top = 0;
+    for (QFrame* panel : {P_Title, P_IP_Address, P_Options}) {
+        panel->move(0, top);
+        panel->show();
+        top += panel->height();
+    }
+    P_Button->move(0, top);
+    setFixedSize(ClientWidth, top + P_Button->height());
+}
+
+void TFBoot::FormShow() {
+    Set_Lang();
+    L_SW_Code->setText(qs(state_.identity.SW_Code));
+    L_SW_Code->adjustSize();
+    stackPanels();
+    std::string parts[4];
+    const std::string& address = state_.settings.ipaddress;
+    if (!address.empty() && SplitIpAddress(address, parts[0], parts[1], parts[2], parts[3]))
+        for (int i = 0; i < 4; ++i)
+            addressFields()[i]->setText(qs(parts[i]));
+    CB_Update_Options->setCurrentIndex(Last_Update_Option);
+    CB_Update_Option_Read_Back->setChecked(Last_Read_Back);
+    if (canTakeFocus(E_IP1, this))
+        E_IP1->setFocus();
+}
+
+void TFBoot::Set_Lang() {
+    const LanguageTable& t = state_.languageTable;
+    setWindowTitle(qs(t.text(602)));
+    L_SW_Desc->setText(qs(t.text(603)));
+    L_IP_Address->setText(qs(t.text(606)));
+    L_Update_Option->setText(qs(t.text(614)));
+    CB_Update_Options->clear();
+    for (int slot : {615, 616, 617})
+        CB_Update_Options->addItem(qs(t.text(slot)));
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(qs(t.text(618)));
+    Btn_Cancel->setText(qs(t.text(619)));
+    Btn_Update->setText(qs(t.text(620)));
+    for (int i = 0; i < 4; ++i)
+        addressFields()[i]->setToolTip(qs(t.text(621 + i)));
+    CB_Update_Options->setToolTip(qs(t.text(632)));
+    CB_Update_Option_Read_Back->setToolTip(qs(t.text(633)));
+    Btn_Cancel->setToolTip(qs(t.text(634)));
+    Btn_Update->setToolTip(qs(t.text(635)));
+    for (QLabel* label : {L_SW_Desc, L_IP_Address, L_Update_Option})
+        label->adjustSize();
+}
+
+bool TFBoot::KeyPress(QLineEdit* Sender, const QString& Key) {
+    if (Key != ".")
+        return false;
+    const auto fields = addressFields();
+    const auto at = std::find(fields.begin(), fields.end(), Sender);
+    if (at != fields.end() && at + 1 != fields.end() && canTakeFocus(at[1], this))
+        at[1]->setFocus(Qt::TabFocusReason); // selects its text, so typing replaces it
+    return true;
+}
+
+UpdateRequest TFBoot::request() const {
+    const auto fields = addressFields();
+    const std::string host =
+        (fields[0]->text() + "." + fields[1]->text() + "." + fields[2]->text() + "." + fields[3]->text())
+            .toStdString();
+    return {host, CB_Update_Options->currentIndex(), CB_Update_Option_Read_Back->isChecked()};
+}
+
+// The request is taken when the button is pressed: edits made while the check runs do not
+// change the address that was checked or the job that follows.
+void TFBoot::Btn_UpdateClick() {
+    if (busy_)
+        return;
+    const QScopedValueRollback busy(busy_, true);
+    const UpdateRequest asked = request();
+    UpdateTools tools{services_.fs, check_, jobDocument_, starter_};
+    const UpdateOutcome outcome = RunUpdateAttempt(tools, asked, state_.paths, state_.settings.ipaddress);
+    if (outcome.deviceAnswered()) {
+        Last_Update_Option = asked.updateOption;
+        Last_Read_Back = asked.readBack;
+    }
+    ShowUpdateMessage(services_.messages, outcome, state_.languageTable);
+}
+
+void TFBoot::reject() {
+    check_.cancel();
+    QDialog::reject();
+}
+
+void TFBoot::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FormShow();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        if (auto* field = qobject_cast<QLineEdit*>(watched))
+            return KeyPress(field, static_cast<QKeyEvent*>(event)->text());
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ruz

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Result.h"
+
+#include <string>
+
+namespace ruz {
+
+class FileSystem;
+class XmlDocument;
+struct ProgramPaths;
+
+inline constexpr const char* UpdateJobFileName = "Ethernet_Update.xml";
+inline constexpr const char* FirmwareFileName = "sim40820.sim";
+
+// What the user asked the update for.
+struct UpdateRequest {
+    std::string host;     // the four address fields joined with ".", exactly as typed
+    int updateOption = 0; // 0 firmware + configuration, 1 firmware, 2 configuration
+    bool readBack = false;
+};
+
+// Exe_Dir/Ethernet_Update.xml
+std::string UpdateJobPath(const std::string& exeDir);
+// Master_Dir/sim40820.sim
+std::string FirmwareFilePath(const std::string& masterDir);
+
+// Empties the document and builds the job: the device, its ports and protection, and the firmware
+// and/or configuration operation for the option (none for an option outside 0 to 2).
+void BuildUpdateJob(XmlDocument& doc, const UpdateRequest& request, const ProgramPaths& paths);
+
+// Builds the job and replaces the file at path atomically.
+Result<void> WriteUpdateJob(FileSystem& fs, XmlDocument& doc, const std::string& path,
+                            const UpdateRequest& request, const ProgramPaths& paths);
+
+// The job of an update attempt that passed the check, written to Exe_Dir/Ethernet_Update.xml.
+Result<void> Compile_XML_Parameter(FileSystem& fs, XmlDocument& doc, const UpdateRequest& request,
+                                   const ProgramPaths& paths);
+
+} // namespace ruz
