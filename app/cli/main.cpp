@@ -1,5 +1,6 @@
 #include "app/cli/ImageCommands.h"
 #include "app/cli/LangCheck.h"
+#include "app/cli/UpdateCommands.h"
 
 #include <iostream>
 #include <string>
@@ -12,7 +13,9 @@ constexpr const char* Usage = "usage: ruzovuredu-cli COMMAND ARGS...\n"
                               "  lang-check FILE [--json]\n"
                               "  compile CONFIG_DIR [--out FILE]\n"
                               "  inspect FILE [--json]\n"
-                              "  settings CONFIG_DIR [--json]";
+                              "  settings CONFIG_DIR [--json]\n"
+                              "  job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]\n"
+                              "  update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]";
 
 using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
 
@@ -26,6 +29,8 @@ constexpr NamedCommand Commands[] = {
     {"compile", ruz::cli::RunCompile},
     {"inspect", ruz::cli::RunInspect},
     {"settings", ruz::cli::RunSettings},
+    {"job", ruz::cli::RunJob},
+    {"update", ruz::cli::RunUpdate},
 };
 
 } // namespace

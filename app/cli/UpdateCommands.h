@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ruz {
+class EchoClient;
+class ProcessLauncher;
+class TickClock;
+} // namespace ruz
+
+namespace ruz::cli {
+
+// Exit codes as for the other commands: 0 done, 1 the operation failed (the reason on err),
+// 2 usage error. The program folder is the folder of the running program.
+
+// `job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]`: writes the update job for
+// the address text exactly as given, without checking the device and without starting anything.
+// FILE defaults to the program folder's job file.
+int RunJob(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]`: the whole update without windows:
+// bank.bin, the reachability check, the job, the updater and the wait for it.
+int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The same with the program folder, and for `update` the system services, given.
+struct UpdateCommandSetup {
+    std::string programDir;
+    EchoClient& echo;
+    ProcessLauncher& launcher;
+    TickClock& clock;
+};
+int RunJobIn(const std::string& programDir, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err);
+int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err);
+
+} // namespace ruz::cli
