@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
+#include "platform/IcmpEcho.h"
 #include "platform/Process.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTermination.h"
@@ -23,7 +24,9 @@ int RunProgram(int argc, char** argv, RunMode mode) {
     SystemClock clock;
     ProgramState state;
     CurlHttpClient http;
-    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, http, ExecutableDir());
+    IcmpEchoClient echo;
+    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, http, echo,
+                           ExecutableDir());
 
     TFRuzovuredueFirmWare& main = windows.mainWindow();
     CloseOnTerminationSignal(&main);

@@ -5,10 +5,11 @@
 #include "configurations/UOpenConf.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
+#include "update/UBoot.h"
 
 namespace ruz {
 
-ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClient& http,
+ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClient& http, EchoClient& echo,
                                const std::string& exeDir)
     : checker_(http), main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, checker_, exeDir)) {
     // Each dialog finds the language and the identity in place when its creation handler runs.
@@ -19,6 +20,7 @@ ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClien
     dialogs_.softOptions = new TFSoftOptions(
         state, services, checker_, [main] { main->Change_Language(); }, main);
     dialogs_.parGen = new TFParGen(state, services, main_.get());
+    dialogs_.boot = new TFBoot(state, services, echo, main_.get());
     main_->setDialogs(dialogs_);
 }
 

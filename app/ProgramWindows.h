@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/URuzovuredueFirmWare.h"
 #include "options/VersionCheck.h"
+#include "platform/IcmpEcho.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ namespace ruz {
 // Every window of the program, created once in the fixed order and kept until exit.
 class ProgramWindows {
 public:
-    ProgramWindows(ProgramState& state, Services services, HttpClient& http, const std::string& exeDir);
+    ProgramWindows(ProgramState& state, Services services, HttpClient& http, EchoClient& echo,
+                   const std::string& exeDir);
 
     TFRuzovuredueFirmWare& mainWindow() { return *main_; }
     const ProgramDialogs& dialogs() const { return dialogs_; }

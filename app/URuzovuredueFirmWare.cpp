@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
+#include "update/UBoot.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -254,6 +255,8 @@ void TFRuzovuredueFirmWare::Update_Device() {
         services_.messages.error(written.error());
         return;
     }
+    dialogs_.boot->Form_Type = 1; // update over the network
+    dialogs_.boot->exec();
 }
 
 void TFRuzovuredueFirmWare::Set_Lang() {
@@ -279,6 +282,7 @@ void TFRuzovuredueFirmWare::Set_Lang() {
 
 void TFRuzovuredueFirmWare::Change_Language() {
     Set_Lang();
+    dialogs_.boot->Set_Lang();
     dialogs_.newProject->Set_Lang();
     dialogs_.openConf->Set_Lang();
     dialogs_.softOptions->Set_Lang();

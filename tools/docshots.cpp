@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
     ruz::PosixProcessLauncher launcher;
     ruz::SystemClock clock;
     NoHttp http;
+    ruz::IcmpEchoClient echo; // never used: no update is started
     ruz::ProgramState state;
     state.settings.projectname = "Line 3";
-    ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http,
+    ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
                                 scratch.string());
     const ruz::ProgramDialogs& d = windows.dialogs();
 

@@ -167,49 +167,6 @@ private Q_SLOTS:
         }
     }
 
-    void updateDevice_writesAFreshImageOrSaysWhyNot_data() {
-        QTest::addColumn<QString>("settingsFile"); // empty: no ParGen.xml
-        QTest::addColumn<bool>("binIsAFile");
-        QTest::addColumn<QString>("error"); // empty: bank.bin is written
-        QTest::newRow("defaults") << "" << false << "";
-        QTest::newRow("settings") << "<Par_Gen><RS232_Baud>3</RS232_Baud></Par_Gen>" << false << "";
-        QTest::newRow("malformed") << "<Par_Gen><RS232_Baud>3</RS23" << false << "ParGen.xml: line 1";
-        QTest::newRow("bin blocked") << "" << true << "bin";
-    }
-
-    void updateDevice_writesAFreshImageOrSaysWhyNot() {
-        QFETCH(QString, settingsFile);
-        QFETCH(bool, binIsAFile);
-        QFETCH(QString, error);
-        Fixture f;
-        std::filesystem::create_directories(f.dir.file("PROJECTS/Line 3"));
-        if (!settingsFile.isEmpty())
-            f.dir.write("PROJECTS/Line 3/ParGen.xml", settingsFile.toStdString());
-        if (binIsAFile)
-            f.dir.write("PROJECTS/Line 3/bin", "not a folder");
-        else
-            f.dir.write("PROJECTS/Line 3/bin/bank.bin", "old image");
-        ProgramSettings stored;
-        stored.projectname = "Line 3";
-        f.storeSettings(stored);
-        TFRuzovuredueFirmWare& w = f.start();
-
-        w.Btn_CreateBin->click();
-
-        const std::string bank = test::TempDir::read(f.dir.file("PROJECTS/Line 3/bin/bank.bin"));
-        if (error.isEmpty()) {
-            QVERIFY(f.messages.shown.empty());
-            QCOMPARE(bank.size(), size_t(2048));
-        } else {
-            QCOMPARE(f.messages.shown.size(), size_t(1));
-            QCOMPARE(f.messages.shown[0].kind, std::string("error"));
-            QVERIFY2(f.messages.shown[0].text.find(error.toStdString()) != std::string::npos,
-                     f.messages.shown[0].text.c_str());
-            if (!binIsAFile)
-                QCOMPARE(bank, std::string("old image"));
-        }
-    }
-
     void versionCheckTimer_isArmedWithBothFlags() {
         Fixture f;
         ProgramSettings stored;

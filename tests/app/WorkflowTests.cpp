@@ -9,7 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "update/UBoot.h"
 
+#include "NoEcho.h"
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
@@ -34,25 +36,6 @@ using namespace ruz;
 
 namespace {
 
-struct Program {
-    test::TempDir dir;
-    PosixFileSystem fs;
-    test::ScriptedMessageBoxes messages;
-    test::RecordingShell shell;
-    PosixProcessLauncher launcher;
-    SystemClock clock;
-    test::UnreachableHttp http;
-    ProgramState state;
-    std::unique_ptr<ProgramWindows> windows;
-
-    Program() {
-        windows = std::make_unique<ProgramWindows>(state, Services{fs, messages, shell, launcher, clock},
-                                                   http, dir.path());
-    }
-    TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
-    const ProgramDialogs& dialogs() { return windows->dialogs(); }
-};
-
 // Clicks `button`, which opens a modal dialog, and acts on the dialog once it is showing. A dialog
 // the action leaves open is rejected, so a failing test cannot hang.
 void whileModal(QAbstractButton* button, std::function<void(QDialog&)> act) {
@@ -69,6 +52,36 @@ void whileModal(QAbstractButton* button, std::function<void(QDialog&)> act) {
 QString text(const QLabel* label) {
     return label->text();
 }
+
+struct Program {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    test::ScriptedMessageBoxes messages;
+    test::RecordingShell shell;
+    PosixProcessLauncher launcher;
+    SystemClock clock;
+    test::UnreachableHttp http;
+    test::NoEcho echo;
+    ProgramState state;
+    std::unique_ptr<ProgramWindows> windows;
+
+    Program() {
+        windows = std::make_unique<ProgramWindows>(state, Services{fs, messages, shell, launcher, clock},
+                                                   http, echo, dir.path());
+    }
+    TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
+    const ProgramDialogs& dialogs() { return windows->dialogs(); }
+    // Makes an existing configuration folder the active one, as the open dialog does.
+    void openConfiguration(const std::string& name) {
+        whileModal(main().Btn_Open, [&](QDialog& d) {
+            QListWidget* list = dialogs().openConf->ListBox1;
+            const auto rows = list->findItems(QString::fromStdString(name), Qt::MatchExactly);
+            QCOMPARE(rows.size(), 1);
+            list->setCurrentItem(rows.first());
+            d.accept();
+        });
+    }
+};
 
 } // namespace
 
@@ -141,10 +154,60 @@ private Q_SLOTS:
         QVERIFY(saved.ok());
         QCOMPARE(saved.value().RS232_Baud, 3);
 
-        p.main().Update_Device();
+        // The image is written before the update dialog opens, and stays when it is cancelled.
+        whileModal(p.main().Btn_CreateBin, [&](QDialog& d) {
+            QCOMPARE(&d, static_cast<QDialog*>(p.dialogs().boot));
+            QCOMPARE(p.dialogs().boot->Form_Type, 1);
+            d.reject();
+        });
+        QVERIFY(p.echo.hosts.empty());
         const std::string image = test::TempDir::read(p.dir.file("PROJECTS/Line 3/bin/bank.bin"));
         QCOMPARE(image.size(), size_t(2048));
         QVERIFY(p.messages.shown.empty());
+    }
+
+    void updateDevice_writesAFreshImageOrSaysWhyNot_data() {
+        QTest::addColumn<QString>("settingsFile"); // empty: no ParGen.xml
+        QTest::addColumn<bool>("binIsAFile");
+        QTest::addColumn<QString>("error"); // empty: bank.bin is written
+        QTest::newRow("defaults") << "" << false << "";
+        QTest::newRow("settings") << "<Par_Gen><RS232_Baud>3</RS232_Baud></Par_Gen>" << false << "";
+        QTest::newRow("malformed") << "<Par_Gen><RS232_Baud>3</RS23" << false << "ParGen.xml: line 1";
+        QTest::newRow("bin blocked") << "" << true << "bin";
+    }
+
+    void updateDevice_writesAFreshImageOrSaysWhyNot() {
+        QFETCH(QString, settingsFile);
+        QFETCH(bool, binIsAFile);
+        QFETCH(QString, error);
+        Program f;
+        std::filesystem::create_directories(f.dir.file("PROJECTS/Line 3"));
+        if (!settingsFile.isEmpty())
+            f.dir.write("PROJECTS/Line 3/ParGen.xml", settingsFile.toStdString());
+        if (binIsAFile)
+            f.dir.write("PROJECTS/Line 3/bin", "not a folder");
+        else
+            f.dir.write("PROJECTS/Line 3/bin/bank.bin", "old image");
+        f.openConfiguration("Line 3");
+        TFRuzovuredueFirmWare& w = f.main();
+
+        if (error.isEmpty()) // the update dialog opens once the image is written
+            whileModal(w.Btn_CreateBin, [](QDialog& d) { d.reject(); });
+        else
+            w.Btn_CreateBin->click();
+
+        const std::string bank = test::TempDir::read(f.dir.file("PROJECTS/Line 3/bin/bank.bin"));
+        if (error.isEmpty()) {
+            QVERIFY(f.messages.shown.empty());
+            QCOMPARE(bank.size(), size_t(2048));
+        } else {
+            QCOMPARE(f.messages.shown.size(), size_t(1));
+            QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+            QVERIFY2(f.messages.shown[0].text.find(error.toStdString()) != std::string::npos,
+                     f.messages.shown[0].text.c_str());
+            if (!binIsAFile)
+                QCOMPARE(bank, std::string("old image"));
+        }
     }
 
     void options_confirmedSavesAtOnceAndTheTimerFollows() {
