@@ -7,6 +7,7 @@
 #include "configurations/UOpenConf.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
+#include "update/UBoot.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
     ok &= save(*d.openConf, out + "/open-configuration.png");
     d.parGen->FormShow();
     ok &= save(*d.parGen, out + "/set-communication.png");
+    d.boot->Form_Type = 1;
+    ok &= save(*d.boot, out + "/update-device.png");
     ok &= save(*d.softOptions, out + "/software-options.png");
     ok &= save(*d.about, out + "/about.png");
     fs::remove_all(scratch);
