@@ -7,13 +7,13 @@
 #include "configurations/UOpenConf.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
-#include "update/UBoot.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "update/UBoot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
     ruz::SystemClock clock;
     NoHttp http;
     ruz::IcmpEchoClient echo; // never used: no update is started
+    ruz::ProgramSettings sample;
+    sample.projectname = "Line 3"; // the pictures show an active configuration
+    (void)ruz::Save_Setting(files, (scratch / "Ruzovuredu.xml").string(), sample);
     ruz::ProgramState state;
-    state.settings.projectname = "Line 3";
     ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
                                 scratch.string());
     const ruz::ProgramDialogs& d = windows.dialogs();
