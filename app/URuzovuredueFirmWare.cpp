@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "app/WindowLook.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
@@ -30,10 +31,6 @@
 namespace ruz {
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 enum class Look { Grey, GreyBold, Large };
 
 // Plain palettes and fonts rather than style sheets: they cost nothing at start-up.
@@ -41,14 +38,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, Look loo
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->move(left, top);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setBold(look == Look::GreyBold);
-    if (look == Look::Large)
-        font.setPointSize(20);
-    label->setFont(font);
+    SetGreyText(*label, look == Look::GreyBold, look == Look::Large ? 20 : 0);
     return label;
 }
 
@@ -115,11 +105,7 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
 void TFRuzovuredueFirmWare::arrangeControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(694, 352);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(248, 247, 237));
-    setPalette(background);
-    setFont(QFont("Verdana", 8));
+    SetWindowLook(*this);
 
     L_SW_Code = makeLabel(this, "L_SW_Code", 16, 8, Look::Large);
     L_SW_Desc = makeLabel(this, "L_SW_Desc", 16, 42, Look::GreyBold);
@@ -314,8 +300,8 @@ bool TFRuzovuredueFirmWare::eventFilter(QObject* watched, QEvent* event) {
 
 void TFRuzovuredueFirmWare::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (const QScreen* screen = this->screen(); screen && !event->spontaneous())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
 }
 
 } // namespace ruz

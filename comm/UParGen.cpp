@@ -1,5 +1,7 @@
 #include "comm/UParGen.h"
 
+#include "app/WindowLook.h"
+
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"
 #include "platform/MessageBoxes.h"
@@ -185,8 +187,8 @@ bool TFParGen::event(QEvent* event) {
 
 void TFParGen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = this->screen(); screen && !event->spontaneous())
-        move(screen->availableGeometry().center() - rect().center());
+    if (!event->spontaneous())
+        CentreOnScreen(*this);
 }
 
 // The close box ends with Cancel at once, without the question.

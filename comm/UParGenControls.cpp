@@ -1,6 +1,8 @@
 // Building the Set Communication dialog's controls at their fixed places, and their texts.
 #include "comm/UParGen.h"
 
+#include "app/WindowLook.h"
+
 #include "app/ProgramState.h"
 
 #include <QCheckBox>
@@ -16,10 +18,6 @@
 
 namespace ruz {
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 template <class Widget> Widget* make(QWidget* parent, const QString& name) {
     auto* widget = new Widget(parent);
@@ -48,14 +46,7 @@ QComboBox* makeList(QWidget* parent, const QString& name, PixelRect place,
 }
 
 void makeGrey(QLabel* label, bool bold, int pointSize) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    label->setFont(font);
+    SetGreyText(*label, bold, pointSize);
 }
 
 } // namespace

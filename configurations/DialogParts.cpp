@@ -1,5 +1,7 @@
 #include "configurations/DialogParts.h"
 
+#include "app/WindowLook.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -9,20 +11,10 @@ namespace ruz::conf_ui {
 namespace {
 
 void MakeGrey(QLabel& label) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label.setPalette(palette);
+    SetGreyText(label, label.font().bold());
 }
 
 } // namespace
-
-void SetWindowLook(QWidget& window) {
-    window.setFont(QFont("Verdana", 8));
-    window.setAutoFillBackground(true);
-    QPalette background = window.palette();
-    background.setColor(QPalette::Window, QColor(248, 247, 237));
-    window.setPalette(background);
-}
 
 TitlePanel MakeTitlePanel(QWidget* window) {
     TitlePanel title{};
@@ -66,15 +58,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QPoint place) {
     button->setObjectName(name);
     button->setGeometry(QRect(place, ButtonSize));
     return button;
-}
-
-void CentreOnScreen(QWidget& window) {
-    if (const QScreen* screen = window.screen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 } // namespace ruz::conf_ui

@@ -17,9 +17,6 @@ inline constexpr int TitleHeight = 69;
 inline constexpr int ButtonPanelHeight = 40;
 inline constexpr QSize ButtonSize{110, 28};
 
-// The font and background the main window has too.
-void SetWindowLook(QWidget& window);
-
 struct TitlePanel {
     QFrame* P_Title;
     QLabel* L_SW_Code; // large grey
@@ -32,10 +29,5 @@ TitlePanel MakeTitlePanel(QWidget* window);
 QFrame* MakePanel(QWidget* parent, const char* name);
 QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place);
 QPushButton* MakeButton(QWidget* parent, const char* name, QPoint place);
-
-// Moves a window to the centre of the screen it is on.
-void CentreOnScreen(QWidget& window);
-
-QString qs(const std::string& text);
 
 } // namespace ruz::conf_ui

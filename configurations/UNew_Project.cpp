@@ -1,6 +1,7 @@
 #include "configurations/UNew_Project.h"
 
 #include "app/ProgramState.h"
+#include "app/WindowLook.h"
 #include "configurations/DialogParts.h"
 #include "configurations/NewConfiguration.h"
 #include "platform/MessageBoxes.h"
@@ -13,8 +14,6 @@
 
 namespace ruz {
 
-using conf_ui::qs;
-
 TFNew_Project::TFNew_Project(ProgramState& state, Services services, QWidget* parent)
     : QDialog(parent), state_(state), services_(services) {
     FormCreate();
@@ -24,7 +23,7 @@ void TFNew_Project::FormCreate() {
     setObjectName("TFNew_Project");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(331, 162);
-    conf_ui::SetWindowLook(*this);
+    SetWindowLook(*this);
 
     const conf_ui::TitlePanel title = conf_ui::MakeTitlePanel(this);
     P_Title = title.P_Title;
@@ -88,7 +87,7 @@ void TFNew_Project::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
-    conf_ui::CentreOnScreen(*this);
+    CentreOnScreen(*this);
     FormShow();
 }
 

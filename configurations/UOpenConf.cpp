@@ -1,6 +1,7 @@
 #include "configurations/UOpenConf.h"
 
 #include "app/ProgramState.h"
+#include "app/WindowLook.h"
 #include "configurations/ConfigurationList.h"
 #include "configurations/DialogParts.h"
 
@@ -12,8 +13,6 @@
 #include <QSignalBlocker>
 
 namespace ruz {
-
-using conf_ui::qs;
 
 namespace {
 constexpr int Margin = 16;
@@ -28,7 +27,7 @@ TFOpenConf::TFOpenConf(ProgramState& state, Services services, QWidget* parent)
 
 void TFOpenConf::FormCreate() {
     setObjectName("TFOpenConf");
-    conf_ui::SetWindowLook(*this);
+    SetWindowLook(*this);
 
     const conf_ui::TitlePanel title = conf_ui::MakeTitlePanel(this);
     P_Title = title.P_Title;
@@ -118,7 +117,7 @@ void TFOpenConf::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar: not a new showing
-    conf_ui::CentreOnScreen(*this);
+    CentreOnScreen(*this);
     FormShow();
 }
 

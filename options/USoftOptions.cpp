@@ -1,5 +1,7 @@
 #include "options/USoftOptions.h"
 
+#include "app/WindowLook.h"
+
 #include "app/ProgramState.h"
 #include "lang/LanguageTable.h"
 #include "options/LanguageList.h"
@@ -23,21 +25,10 @@
 namespace ruz {
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    label->setFont(font);
+    SetGreyText(*label, bold, pointSize);
     return label;
 }
 
@@ -374,8 +365,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FormShow();
         adjustSize();
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "update/UBoot.h"
 
+#include "app/WindowLook.h"
+
 #include "app/ProgramState.h"
 #include "update/UComon.h"
 #include "update/UpdateAttempt.h"
@@ -25,10 +27,6 @@ constexpr int AddressHeight = 49;
 constexpr int OptionsHeight = 72;
 constexpr int ButtonHeight = 40;
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 template <class Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
@@ -40,14 +38,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, bool bold = f
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->move(place);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(palette);
-    QFont font = label->font();
-    font.setBold(bold);
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    label->setFont(font);
+    SetGreyText(*label, bold, pointSize);
     return label;
 }
 
@@ -200,8 +191,7 @@ void TFBoot::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     FormShow();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
