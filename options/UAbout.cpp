@@ -6,8 +6,7 @@
 #include "platform/Shell.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -23,24 +22,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint pl
     label->setObjectName(name);
     label->move(place);
     return label;
-}
-
-// The maker's mark, drawn here so that the program ships no picture for it.
-QPixmap makerLogo() {
-    QPixmap logo(81, 81);
-    logo.fill(Qt::transparent);
-    QPainter painter(&logo);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 84, 150));
-    painter.drawRoundedRect(QRectF(2, 2, 77, 77), 14, 14);
-    QPainterPath wave;
-    wave.moveTo(14, 52);
-    wave.cubicTo(28, 24, 42, 68, 67, 30);
-    painter.setPen(QPen(QColor(248, 247, 237), 7, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(wave);
-    return logo;
 }
 
 } // namespace
@@ -60,7 +41,8 @@ void TFAbout::arrangeControls() {
     Image2->setObjectName("Image2");
     Image2->setGeometry(10, 10, 81, 81);
     Image2->setScaledContents(true);
-    Image2->setPixmap(makerLogo());
+    // The maker's mark, drawn at build time by ruz-flaggen and compiled in as a resource.
+    Image2->setPixmap(QPixmap(":/ruzovuredu/Logo.png"));
 
     Label1 = makeLabel(this, "Label1", "Software Ruzovuredu ", {104, 8});
     QFont title = Label1->font();
