@@ -17,10 +17,15 @@ std::string Owned(std::string_view text) {
     return std::string(text);
 }
 
+// pugixml writes a carriage return inside a text as it is, and every parser reads that back as a
+// line feed; a character reference keeps it. Our documents hold no other raw carriage return.
 class StringWriter final : public pugi::xml_writer {
 public:
     void write(const void* data, std::size_t size) override {
-        out.append(static_cast<const char*>(data), size);
+        std::string_view chunk(static_cast<const char*>(data), size);
+        for (std::size_t cr; (cr = chunk.find('\r')) != std::string_view::npos; chunk.remove_prefix(cr + 1))
+            out.append(chunk.substr(0, cr)).append("&#13;");
+        out.append(chunk);
     }
     std::string out;
 };

@@ -60,7 +60,8 @@ public:
     // Replaces the content with the parsed text. On failure the document is empty and the error
     // reads "<sourceName>: line L, column C: <parser message>".
     Result<void> parse(std::string_view text, std::string_view sourceName);
-    // Serialises without a declaration, in UTF-8.
+    // Serialises without a declaration, in UTF-8; a carriage return in a text is written as "&#13;"
+    // so that it reads back as itself.
     std::string serialize(XmlLayout layout = XmlLayout::Indented) const;
 
     XmlNode firstTopLevelNode() const;
