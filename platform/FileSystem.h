@@ -2,8 +2,13 @@
 
 #include "platform/Result.h"
 
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ruz {
@@ -41,8 +46,19 @@ public:
     virtual Result<void> replaceFile(const std::string& path, std::string_view contents) = 0;
 };
 
+// The calls PosixFileSystem::replaceFile makes to write its temporary file and rename it into place,
+// with the contract of ::write and ::rename; an empty one is the system's own. Tests put in calls
+// that fail partway, so that the real sequence runs up to the injected failure.
+struct ReplaceFileCalls {
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(const char* from, const char* to)> rename;
+};
+
 class PosixFileSystem final : public FileSystem {
 public:
+    PosixFileSystem() = default;
+    explicit PosixFileSystem(ReplaceFileCalls calls) : replaceCalls_(std::move(calls)) {}
+
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
     bool isFile(const std::string& path) const override;
@@ -51,6 +67,9 @@ public:
     Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override;
     Result<std::string> readFile(const std::string& path) const override;
     Result<void> replaceFile(const std::string& path, std::string_view contents) override;
+
+private:
+    ReplaceFileCalls replaceCalls_;
 };
 
 // The folder that holds the running program file, without a trailing separator.

@@ -31,9 +31,10 @@ mode_t PermissionsFor(const std::string& path) {
 }
 
 // 0 or the errno value of the write that failed.
-int WriteAll(int fd, std::string_view data) {
+int WriteAll(int fd, std::string_view data, const ReplaceFileCalls& calls) {
     while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
+        const ssize_t written =
+            calls.write ? calls.write(fd, data.data(), data.size()) : ::write(fd, data.data(), data.size());
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -60,8 +61,10 @@ public:
     int creationError() const { return error_; }
     int fd() const { return fd_.get(); }
     int close() { return fd_.close(); }
-    int renameTo(const std::string& target) {
-        if (::rename(path_.c_str(), target.c_str()) != 0)
+    int renameTo(const std::string& target, const ReplaceFileCalls& calls) {
+        const int renamed = calls.rename ? calls.rename(path_.c_str(), target.c_str())
+                                         : ::rename(path_.c_str(), target.c_str());
+        if (renamed != 0)
             return errno;
         renamed_ = true;
         return 0;
@@ -80,13 +83,13 @@ Result<void> PosixFileSystem::replaceFile(const std::string& path, std::string_v
     TemporaryFile temporary(TemporaryPattern(path));
     if (const int error = temporary.creationError())
         return SystemError("cannot write", path, error);
-    if (const int error = WriteAll(temporary.fd(), contents))
+    if (const int error = WriteAll(temporary.fd(), contents, replaceCalls_))
         return SystemError("cannot write", path, error);
     if (::fsync(temporary.fd()) != 0 || ::fchmod(temporary.fd(), PermissionsFor(path)) != 0)
         return SystemError("cannot write", path, errno);
     if (const int error = temporary.close())
         return SystemError("cannot write", path, error);
-    if (const int error = temporary.renameTo(path))
+    if (const int error = temporary.renameTo(path, replaceCalls_))
         return SystemError("cannot write", path, error);
     return {};
 }
