@@ -39,7 +39,8 @@ template <class T> ImageField(std::string_view, T ConfigurationImage::*) -> Imag
 
 // The layout of the image and of bank.bin: every field of the record in byte order. The
 // serialiser, the decoder and the size check below all walk this one table.
-#define RUZ_IMAGE_FIELD(member) ImageField(#member, &ConfigurationImage::member)
+// Braces: clang before 16 cannot initialise an aggregate from parentheses.
+#define RUZ_IMAGE_FIELD(member) (ImageField{#member, &ConfigurationImage::member})
 inline constexpr std::tuple ImageFields{
     RUZ_IMAGE_FIELD(Par_0000),     RUZ_IMAGE_FIELD(Par_0004),     RUZ_IMAGE_FIELD(Par_0008),
     RUZ_IMAGE_FIELD(Par_0012),     RUZ_IMAGE_FIELD(Par_0016),     RUZ_IMAGE_FIELD(Par_0018),

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the headless run need, when missing.
+# Usage: install-deps.sh [fuzz]
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
     xvfb xauth fonts-dejavu-core
     iproute2 python3
 )
+# `install-deps.sh fuzz`: also clang with its libFuzzer runtime, for scripts/fuzz.sh.
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
