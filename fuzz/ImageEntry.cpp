@@ -2,7 +2,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzEntries.h"
 #include "image/ImageBytes.h"
-#include "image/ImageInspection.h"
+#include "image/ImageReport.h"
 
 #include <algorithm>
 #include <array>

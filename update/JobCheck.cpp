@@ -1,6 +1,6 @@
 #include "update/JobCheck.h"
 
-#include "image/ImageInspection.h"
+#include "image/ImageReport.h"
 #include "platform/FileSystem.h"
 
 #include <arpa/inet.h>

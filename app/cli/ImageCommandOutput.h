@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comm/CommSettings.h"
-#include "image/ImageInspection.h"
+#include "image/ImageReport.h"
 
 #include <ostream>
 

@@ -4,7 +4,7 @@
 #include "app/cli/ImageCommandOutput.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
-#include "image/ImageInspection.h"
+#include "image/ImageReport.h"
 #include "platform/FileSystem.h"
 
 #include <optional>

@@ -13,7 +13,9 @@ struct IntegerCase {
     std::optional<std::int32_t> value;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class ParseIntegerTextTest : public ::testing::TestWithParam<IntegerCase> {};
 

@@ -23,7 +23,7 @@ struct ShippedFile {
 };
 
 constexpr ShippedFile ShippedFiles[] = {
-    {"English", "English"}, {"Italiano", "Italiano"}, {"Deutsch", "Deutsch"},
+    {"English", "English"},   {"Italiano", "Italiano"}, {"Deutsch", "Deutsch"},
     {"Français", "Francais"}, {"Español", "Espanol"},
 };
 
@@ -162,7 +162,9 @@ TEST_P(ShippedLanguageFile, IsChosenByItsLanguageName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::ValuesIn(ShippedFiles),
-                         [](const ::testing::TestParamInfo<ShippedFile>& info) { return info.param.testName; });
+                         [](const ::testing::TestParamInfo<ShippedFile>& info) {
+                             return info.param.testName;
+                         });
 
 TEST(ShippedLanguageFiles, AllSetTheSameSlots) {
     const PosixFileSystem fs;

@@ -44,7 +44,9 @@ struct BadCase {
     std::string error;
 };
 
-void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TextDecodingErrorTest : public ::testing::TestWithParam<BadCase> {};
 

@@ -1,4 +1,4 @@
-#include "image/ImageInspection.h"
+#include "image/ImageReport.h"
 
 #include "image/ImageBytes.h"
 
