@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-BUILD_DIR=build-release scripts/build.sh Release bench_startup bench_startup_program bench_minimal_qt
+BUILD_DIR=build-release scripts/build.sh Release bench_startup bench_startup_program bench_minimal_qt bench_echo
 build-release/bench/bench_startup "${1:-15}"
+build-release/bench/bench_echo
