@@ -9,6 +9,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "TestServices.h"
 #include "UnreachableHttp.h"
 
 #include <QLabel>
@@ -27,21 +28,15 @@ class MainWindowTests : public QObject {
 
 private:
     // One program folder and one main window, built the way the program builds them.
-    struct Fixture {
+    struct Fixture : test::TestServices {
         test::TempDir dir;
-        PosixFileSystem fs;
-        test::ScriptedMessageBoxes messages;
-        test::RecordingShell shell;
-        PosixProcessLauncher launcher;
-        SystemClock clock;
         test::UnreachableHttp http;
         VersionChecker checker{http};
         ProgramState state;
         std::unique_ptr<TFRuzovuredueFirmWare> window;
 
         TFRuzovuredueFirmWare& start() {
-            window = std::make_unique<TFRuzovuredueFirmWare>(
-                state, Services{fs, messages, shell, launcher, clock}, checker, dir.path());
+            window = std::make_unique<TFRuzovuredueFirmWare>(state, services(), checker, dir.path());
             return *window;
         }
         void storeSettings(const ProgramSettings& settings) {

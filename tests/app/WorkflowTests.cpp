@@ -15,6 +15,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "TestServices.h"
 #include "UnreachableHttp.h"
 
 #include <QApplication>
@@ -53,22 +54,14 @@ QString text(const QLabel* label) {
     return label->text();
 }
 
-struct Program {
+struct Program : test::TestServices {
     test::TempDir dir;
-    PosixFileSystem fs;
-    test::ScriptedMessageBoxes messages;
-    test::RecordingShell shell;
-    PosixProcessLauncher launcher;
-    SystemClock clock;
     test::UnreachableHttp http;
     test::NoEcho echo;
     ProgramState state;
     std::unique_ptr<ProgramWindows> windows;
 
-    Program() {
-        windows = std::make_unique<ProgramWindows>(state, Services{fs, messages, shell, launcher, clock},
-                                                   http, echo, dir.path());
-    }
+    Program() { windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path()); }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
     const ProgramDialogs& dialogs() { return windows->dialogs(); }
     // Makes an existing configuration folder the active one, as the open dialog does.

@@ -8,6 +8,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "TestServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,13 +30,8 @@ class ParGenDialogTests : public QObject {
 
 private:
     // One active configuration without a settings file, the shipped English texts, and the dialog.
-    struct Fixture {
+    struct Fixture : test::TestServices {
         test::TempDir dir;
-        PosixFileSystem fs;
-        test::ScriptedMessageBoxes messages;
-        test::RecordingShell shell;
-        PosixProcessLauncher launcher;
-        SystemClock clock;
         ProgramState state;
         std::unique_ptr<TFParGen> dialog;
 
@@ -49,7 +45,7 @@ private:
             state.paths.Active_Conf_Dir = dir.file("PROJECTS/Line 3");
             std::filesystem::create_directories(state.paths.Active_Conf_Dir);
             Set_Files(state.paths);
-            dialog = std::make_unique<TFParGen>(state, Services{fs, messages, shell, launcher, clock});
+            dialog = std::make_unique<TFParGen>(state, services());
         }
         // Loads and shows the dialog the way the main window opens it, without the modal loop.
         TFParGen& open() {

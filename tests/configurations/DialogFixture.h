@@ -9,6 +9,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "TestServices.h"
 
 #include <filesystem>
 #include <map>
@@ -19,13 +20,8 @@
 namespace ruz::test {
 
 // A program folder with PROJECTS, the built-in texts and one dialog of type Dialog.
-template <class Dialog> struct DialogFixture {
+template <class Dialog> struct DialogFixture : TestServices {
     TempDir dir;
-    PosixFileSystem fs;
-    ScriptedMessageBoxes messages;
-    RecordingShell shell;
-    PosixProcessLauncher launcher;
-    SystemClock clock;
     ProgramState state;
     std::unique_ptr<Dialog> dialog;
 
@@ -37,7 +33,7 @@ template <class Dialog> struct DialogFixture {
     }
 
     Dialog& make() {
-        dialog = std::make_unique<Dialog>(state, Services{fs, messages, shell, launcher, clock});
+        dialog = std::make_unique<Dialog>(state, services());
         return *dialog;
     }
 

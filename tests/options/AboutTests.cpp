@@ -5,6 +5,7 @@
 
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
+#include "TestServices.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,13 +17,8 @@ class AboutTests : public QObject {
     Q_OBJECT
 
 private:
-    struct Fixture {
-        PosixFileSystem fs;
-        test::ScriptedMessageBoxes messages;
-        test::RecordingShell shell;
-        PosixProcessLauncher launcher;
-        SystemClock clock;
-        TFAbout about{Services{fs, messages, shell, launcher, clock}};
+    struct Fixture : test::TestServices {
+        TFAbout about{services()};
     };
 
 private Q_SLOTS:

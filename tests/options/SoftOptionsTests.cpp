@@ -9,6 +9,7 @@
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
+#include "TestServices.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -46,13 +47,8 @@ class SoftOptionsTests : public QObject {
     Q_OBJECT
 
 private:
-    struct Fixture {
+    struct Fixture : test::TestServices {
         test::TempDir dir;
-        PosixFileSystem fs;
-        test::ScriptedMessageBoxes messages;
-        test::RecordingShell shell;
-        PosixProcessLauncher launcher;
-        SystemClock clock;
         ScriptedHttp http;
         std::unique_ptr<CurlHttpClient> curl;
         std::unique_ptr<VersionChecker> checker =
@@ -83,11 +79,10 @@ private:
         // Created and opened as the main window does it.
         TFSoftOptions& open() {
             if (!dialog) {
-                dialog = std::make_unique<TFSoftOptions>(
-                    state, Services{fs, messages, shell, launcher, clock}, *checker, [this] {
-                        ++languageChanges;
-                        dialog->Set_Lang();
-                    });
+                dialog = std::make_unique<TFSoftOptions>(state, services(), *checker, [this] {
+                    ++languageChanges;
+                    dialog->Set_Lang();
+                });
             }
             dialog->show();
             return *dialog;
