@@ -10,6 +10,7 @@
 #include "image/BankFile.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
+#include "options/VersionCheck.h"
 #include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
@@ -74,10 +75,6 @@ TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services servi
 }
 
 TFRuzovuredueFirmWare::~TFRuzovuredueFirmWare() = default;
-
-std::string TFRuzovuredueFirmWare::MakerPageAddress() {
-    return std::string("http://") + build::MakerWebServer + "/HOME/default.asp?frompg=KT40820";
-}
 
 void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
     state_.languageTable = LanguageTable(); // created empty; the language step fills it
@@ -276,7 +273,7 @@ void TFRuzovuredueFirmWare::Change_Language() {
 }
 
 void TFRuzovuredueFirmWare::L_NorvaneClick() {
-    (void)services_.shell.open(MakerPageAddress());
+    (void)services_.shell.open(MakerHomePage(MakerServerUrl()));
 }
 
 void TFRuzovuredueFirmWare::FormClose() {

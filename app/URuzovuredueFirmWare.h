@@ -49,9 +49,6 @@ public:
     // The close handler: saves the program settings.
     void FormClose();
 
-    // The maker's page the L_Norvane label opens.
-    static std::string MakerPageAddress();
-
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;
     QLabel* L_Begin = nullptr;
