@@ -34,6 +34,17 @@ constexpr auto Texts = std::to_array<BuiltinText>({
     {22, "Open an exists configuration"},
     {23, "Set the main parameters of CAN ports"},
     {24, "Update the actual Firmware and/or Configuration in the device using the Ethernet port"},
+    {25, "The language file could not be read, so the built-in English texts are used."},
+    {26, "The program settings could not be saved."},
+    {27, "The program settings could not be read, so the default settings are used."},
+    {28, "The unreadable file was kept as:"},
+    {29, "The file could not be set aside, so it is left as it is and the settings of this session will not "
+         "be saved."},
+    {30, "The web browser could not be opened. Open this address yourself:"},
+    {31, "Error"},
+    {32, "Warning"},
+    {33, "Confirm"},
+    {99, "en"}, // the language of the standard buttons, for the toolkit's own translations
 
     {100, "Create New Configuration"},
     {101, "Create New Configuration"},
@@ -78,6 +89,8 @@ constexpr auto Texts = std::to_array<BuiltinText>({
     {319, "Software Settings"},
     {320, "Jump into next field in the tables by pressing the Enter Key"},
     {321, "Enable Auto Size of Table Columns by Double Click"},
+    {322, "The language file could not be read, so the language stays as it was."},
+    {323, "Checking…"},
 
     {400, "Set Communication"},
     {401, "Set Communication Setting"},

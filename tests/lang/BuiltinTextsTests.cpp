@@ -17,7 +17,7 @@ TEST(BuiltinTexts, fillEightHundredSlotsWithExactTexts) {
         {9, "None Configuration Opened "},
         {18, "Error! Project not Valid"},
         {24, "Update the actual Firmware and/or Configuration in the device using the Ethernet port"},
-        {25, " "},
+        {34, " "},
         {110, "Cancel the New Configuration"},
         {207, "Cancel open of Configuration"},
         {306, " / "},
