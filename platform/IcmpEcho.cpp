@@ -19,17 +19,6 @@ constexpr std::uint8_t EchoRequestType = 8;
 constexpr std::uint8_t EchoReplyType = 0;
 constexpr std::size_t HeaderBytes = 8;
 
-std::uint16_t Checksum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        sum += static_cast<std::uint32_t>(bytes[i] << 8 | bytes[i + 1]);
-    if (bytes.size() % 2 != 0)
-        sum += static_cast<std::uint32_t>(bytes.back() << 8);
-    while (sum >> 16)
-        sum = (sum & 0xFFFF) + (sum >> 16);
-    return static_cast<std::uint16_t>(~sum);
-}
-
 void PutBigEndian(std::uint8_t* at, std::uint16_t value) {
     at[0] = static_cast<std::uint8_t>(value >> 8);
     at[1] = static_cast<std::uint8_t>(value);
@@ -39,14 +28,18 @@ std::uint16_t GetBigEndian(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
+std::uint8_t PayloadByte(std::size_t index) {
+    return static_cast<std::uint8_t>(index);
+}
+
 std::vector<std::uint8_t> EchoRequest(std::uint16_t identifier, std::uint16_t sequence) {
     std::vector<std::uint8_t> packet(HeaderBytes + EchoPayloadBytes);
     packet[0] = EchoRequestType;
     PutBigEndian(&packet[4], identifier);
     PutBigEndian(&packet[6], sequence);
     for (std::size_t i = 0; i < EchoPayloadBytes; ++i)
-        packet[HeaderBytes + i] = static_cast<std::uint8_t>(i);
-    PutBigEndian(&packet[2], Checksum(packet));
+        packet[HeaderBytes + i] = PayloadByte(i);
+    PutBigEndian(&packet[2], IcmpChecksum(packet));
     return packet;
 }
 
@@ -62,7 +55,45 @@ EchoSent SystemFailure(const char* action, int error) {
     return {EchoSent::Status::Failed, std::string(action) + ": " + std::strerror(error)};
 }
 
+// The reply to our request is an echo reply whose checksum holds and which carries the request's
+// identifier, sequence and payload; anything else is someone else's traffic or damaged.
+bool IsOurReply(std::span<const std::uint8_t> message, std::uint16_t identifier, std::uint16_t sequence) {
+    if (message.size() != HeaderBytes + EchoPayloadBytes || message[0] != EchoReplyType || message[1] != 0 ||
+        GetBigEndian(&message[4]) != identifier || GetBigEndian(&message[6]) != sequence ||
+        IcmpChecksum(message) != 0)
+        return false;
+    for (std::size_t i = 0; i < EchoPayloadBytes; ++i)
+        if (message[HeaderBytes + i] != PayloadByte(i))
+            return false;
+    return true;
+}
+
+// The ICMP message in what a socket received: raw sockets pass the IP header along.
+std::span<const std::uint8_t> IcmpMessage(std::span<const std::uint8_t> received,
+                                          IcmpEchoClient::Socket kind) {
+    if (kind != IcmpEchoClient::Socket::Raw)
+        return received;
+    constexpr std::size_t MinimumIpHeaderBytes = 20;
+    if (received.size() < MinimumIpHeaderBytes)
+        return {};
+    const std::size_t headerBytes = static_cast<std::size_t>(received[0] & 0x0F) * 4;
+    if (headerBytes < MinimumIpHeaderBytes || received.size() < headerBytes)
+        return {};
+    return received.subspan(headerBytes);
+}
+
 } // namespace
+
+std::uint16_t IcmpChecksum(std::span<const std::uint8_t> message) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < message.size(); i += 2)
+        sum += static_cast<std::uint32_t>(message[i] << 8 | message[i + 1]);
+    if (message.size() % 2 != 0)
+        sum += static_cast<std::uint32_t>(message.back() << 8);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+}
 
 IcmpEchoClient::IcmpEchoClient(Socket kind) : kind_(kind) {
     // Raw sockets see every echo reply of the machine; a random identifier keeps two programs apart.
@@ -111,6 +142,7 @@ EchoSent IcmpEchoClient::send(const std::string& host) {
     if (EchoSent opened = open(); opened.status != EchoSent::Status::Sent)
         return opened;
     ++sequence_;
+    target_ = address.s_addr;
     const std::vector<std::uint8_t> packet = EchoRequest(identifier_, sequence_);
     sockaddr_in target{};
     target.sin_family = AF_INET;
@@ -136,23 +168,24 @@ std::optional<std::size_t> IcmpEchoClient::poll() {
     if (reply_ || fd_ < 0)
         return reply_;
     std::array<std::uint8_t, 4096> buffer{};
+    const std::uint16_t identifier = usedKind_ == Socket::Raw ? identifier_ : datagramIdentifier_;
     for (;;) {
-        const ssize_t received = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t received = ::recvfrom(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0)
             return std::nullopt; // nothing more yet, or an error the time-out will settle
-        std::size_t offset = 0;
-        if (usedKind_ == Socket::Raw)
-            offset = static_cast<std::size_t>(buffer[0] & 0x0F) * 4; // the IP header comes along
-        const auto length = static_cast<std::size_t>(received);
-        if (length < offset + HeaderBytes)
+        // Any host can send a reply that looks like ours (on the loopback, every local address
+        // answers): only the address asked speaks for the device.
+        if (fromLength < sizeof from || from.sin_family != AF_INET || from.sin_addr.s_addr != target_)
             continue;
-        const std::uint8_t* icmp = buffer.data() + offset;
-        const std::uint16_t expected = usedKind_ == Socket::Raw ? identifier_ : datagramIdentifier_;
-        if (icmp[0] == EchoReplyType && GetBigEndian(icmp + 4) == expected &&
-            GetBigEndian(icmp + 6) == sequence_) {
-            reply_ = length - offset;
+        const auto message = IcmpMessage(
+            std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(received)), usedKind_);
+        if (IsOurReply(message, identifier, sequence_)) {
+            reply_ = message.size();
             return reply_;
         }
     }

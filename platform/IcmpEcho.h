@@ -3,12 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace ruz {
 
 inline constexpr unsigned EchoReceiveTimeoutMs = 400;
 inline constexpr std::size_t EchoPayloadBytes = 1024;
+
+// The Internet checksum of an ICMP message (RFC 1071); over a message that carries a valid one it is 0.
+std::uint16_t IcmpChecksum(std::span<const std::uint8_t> message);
 
 struct EchoSent {
     enum class Status {
@@ -28,7 +32,9 @@ public:
     virtual ~EchoClient() = default;
     // Sends one echo request; from then on only the reply to this request is reported.
     virtual EchoSent send(const std::string& host) = 0;
-    // The size in bytes of the reply to the last request once it has arrived; never waits.
+    // The size in bytes of the reply to the last request once it has arrived; never waits. Only an
+    // intact echo reply from the address asked, carrying the request's identifier, sequence and
+    // payload, is that reply.
     virtual std::optional<std::size_t> poll() = 0;
 };
 
@@ -62,6 +68,7 @@ private:
     std::uint16_t identifier_ = 0;         // what raw requests carry
     std::uint16_t datagramIdentifier_ = 0; // what the system gave the datagram socket
     std::uint16_t sequence_ = 0;
+    std::uint32_t target_ = 0; // the address asked, in network byte order
     std::optional<std::size_t> reply_;
 };
 

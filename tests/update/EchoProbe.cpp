@@ -1,7 +1,9 @@
 // Runs one reachability check with the real echo client and prints its outcome on one line, so
-// that tests can run it inside network namespaces they create.
-// usage: echo_probe [--socket automatic|datagram|raw] [--as-user ID] HOST
+// that tests can run it inside network namespaces they create. With --once it sends a single
+// request instead and prints the size of its reply ("reply=1032") or "reply=none".
+// usage: echo_probe [--socket automatic|datagram|raw] [--as-user ID] [--once] HOST
 
+#include "EchoWait.h"
 #include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
 #include "update/PingCheck.h"
@@ -11,6 +13,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     using Socket = ruz::IcmpEchoClient::Socket;
     Socket kind = Socket::Automatic;
     std::string host;
+    bool once = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--socket" && i + 1 < argc) {
@@ -53,19 +57,31 @@ int main(int argc, char** argv) {
                 std::cerr << "echo_probe: cannot change the user\n";
                 return 2;
             }
+        } else if (arg == "--once") {
+            once = true;
         } else {
             host = arg;
         }
     }
     ruz::IcmpEchoClient echo(kind);
+    const auto socket = [&] { return echo.lastSocket() == Socket::Raw ? "raw" : "datagram"; };
+    if (once) {
+        const ruz::EchoSent sent = echo.send(host);
+        if (sent.status != ruz::EchoSent::Status::Sent) {
+            std::cout << "not sent: " << sent.error << '\n';
+            return 0;
+        }
+        const std::optional<std::size_t> reply = ruz::AwaitReply(echo);
+        std::cout << "reply=" << (reply ? std::to_string(*reply) : "none") << " socket=" << socket() << '\n';
+        return 0;
+    }
     ruz::SystemClock clock;
     ruz::PingCheck check(echo, clock);
     const std::uint64_t start = clock.nowMs();
     const bool answered = check.Send_Ping(host);
     const std::uint64_t elapsed = clock.nowMs() - start;
     std::cout << "answered=" << answered << " Ping_Result=" << check.Ping_Result
-              << " stop=" << StopName(check.stop())
-              << " socket=" << (echo.lastSocket() == Socket::Raw ? "raw" : "datagram")
-              << " elapsed_ms=" << elapsed << '\n';
+              << " stop=" << StopName(check.stop()) << " socket=" << socket() << " elapsed_ms=" << elapsed
+              << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
-// Real echo requests go only to 127.0.0.1: on this machine's loopback, or on the loopback of a
-// network namespace the test creates for itself.
+// Real echo requests go only to 127.0.0.1 on this machine's loopback, or to 127.0.0.0/8 on the
+// loopback of a network namespace the test creates for itself.
 
+#include "EchoWait.h"
 #include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
 #include "update/PingCheck.h"
@@ -9,11 +10,13 @@
 
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
-#include <thread>
+#include <tuple>
+#include <vector>
 
 namespace ruz {
 namespace {
@@ -35,13 +38,7 @@ std::optional<std::size_t> EchoOnce(IcmpEchoClient& echo, EchoSent& sent) {
     sent = echo.send("127.0.0.1");
     if (sent.status != EchoSent::Status::Sent)
         return std::nullopt;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EchoReceiveTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const auto bytes = echo.poll())
-            return bytes;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return std::nullopt;
+    return AwaitReply(echo);
 }
 
 TEST(IcmpEcho, loopbackAnswersEachRequestOnEitherSocketKind) {
@@ -89,57 +86,95 @@ std::string Output(const std::string& command) {
     return out;
 }
 
-// A network namespace of the test's own with only its loopback, removed again at the end.
+// Each test runs in network and mount namespaces of its own, which end with it: mounts are made
+// private first, the loopback is brought up and the given sysctls are set in there only.
 class EchoNamespace : public ::testing::Test {
 protected:
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "network namespaces need root here; the namespace tests are skipped";
-        created_ = std::system(("ip netns add " + name_ + " >/dev/null 2>&1").c_str()) == 0;
-        if (!created_)
-            GTEST_SKIP() << "no network namespace could be created (ip netns add " << name_ << " failed)";
-        ASSERT_EQ(inside("ip link set lo up"), 0);
+        if (std::system("unshare --mount --net true >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no network namespace could be created (unshare --mount --net failed)";
     }
-    void TearDown() override {
-        if (created_)
-            std::system(("ip netns del " + name_).c_str());
+    // What `command` (a shell command line without double quotes) printed in a fresh namespace.
+    static std::string Inside(const std::vector<std::string>& sysctls, const std::string& command) {
+        std::string script = "mount --make-rprivate / && ip link set lo up";
+        for (const std::string& setting : sysctls)
+            script += " && sysctl -qw '" + setting + "'";
+        return Output("unshare --mount --net sh -c \"" + script + " && " + command + "\"");
     }
-    int inside(const std::string& command) {
-        return std::system(("ip netns exec " + name_ + " " + command + " >/dev/null").c_str());
-    }
-    std::string probe(const std::string& options) {
-        return Output("ip netns exec " + name_ + " " ECHO_PROBE " " + options + " 127.0.0.1");
+    static std::string Probe(const std::vector<std::string>& sysctls, const std::string& options) {
+        return Inside(sysctls, std::string(ECHO_PROBE) + " " + options + " 127.0.0.1");
     }
     static long Elapsed(const std::string& line) {
         const std::size_t at = line.find("elapsed_ms=");
         return at == std::string::npos ? -1 : std::atol(line.c_str() + at + 11);
     }
-
-private:
-    std::string name_ = "ruz-echo-" + std::to_string(::getpid());
-    bool created_ = false;
 };
 
+const std::string EchoOff = "net.ipv4.icmp_echo_ignore_all=1";
+const std::string AnyGroupMayPing = "net.ipv4.ping_group_range=0 2147483647";
+
 TEST_F(EchoNamespace, silentHostFailsAfterJustOverFiveSeconds) {
-    ASSERT_EQ(inside("sysctl -w net.ipv4.icmp_echo_ignore_all=1"), 0);
     // The raw socket also sees its own requests on the loopback; they must not count as replies.
-    const std::string line = probe("--socket raw");
+    const std::string line = Probe({EchoOff}, "--socket raw");
     EXPECT_EQ(line.rfind("answered=0 Ping_Result=2 stop=none socket=raw", 0), 0u) << line;
     EXPECT_GE(Elapsed(line), 5000) << line;
     EXPECT_LE(Elapsed(line), 6500) << line;
 }
 
 TEST_F(EchoNamespace, unprivilegedUserUsesTheDatagramSocketWhereTheGroupIsAllowed) {
-    ASSERT_EQ(inside("sysctl -w \"net.ipv4.ping_group_range=0 2147483647\""), 0);
-    const std::string line = probe("--as-user 65534");
+    const std::string line = Probe({AnyGroupMayPing}, "--as-user 65534");
     EXPECT_EQ(line.rfind("answered=1 Ping_Result=1 stop=none socket=datagram", 0), 0u) << line;
 }
 
 TEST_F(EchoNamespace, forbiddenEchoSocketIsToldApartFromABadAddress) {
-    ASSERT_EQ(inside("sysctl -w \"net.ipv4.ping_group_range=1 0\""), 0);
-    const std::string line = probe("--as-user 65534");
+    const std::string line = Probe({"net.ipv4.ping_group_range=1 0"}, "--as-user 65534");
     EXPECT_EQ(line.rfind("answered=0 Ping_Result=0 stop=not-permitted", 0), 0u) << line;
 }
+
+// One request to 127.0.0.2, answered by the responder only (the system's own replies are off) with
+// one fault; only the correct reply may count, on either kind of socket. The datagram socket is
+// filtered by the system too (other identifiers, other types and, where it checks them, bad
+// checksums never reach it); the client's own checks must hold where the system lets such replies
+// through.
+struct Fault {
+    const char* name;
+    bool counts;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class EchoReplyFaults : public EchoNamespace,
+                        public ::testing::WithParamInterface<std::tuple<Fault, std::string>> {};
+
+TEST_P(EchoReplyFaults, onlyAnIntactReplyFromTheAddressAskedCounts) {
+    const auto [fault, socket] = GetParam();
+    const std::string out =
+        Inside({EchoOff, AnyGroupMayPing}, std::string(ECHO_RESPONDER) + " " + fault.name +
+                                               " " ECHO_PROBE " --once --socket " + socket + " 127.0.0.2");
+    const std::string reply = fault.counts ? "reply=" + std::to_string(8 + EchoPayloadBytes) : "reply=none";
+    EXPECT_EQ(out, reply + " socket=" + socket + "\nreplies=1\n");
+}
+
+std::string FaultCaseName(const ::testing::TestParamInfo<EchoReplyFaults::ParamType>& info) {
+    std::string name = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EchoNamespace, EchoReplyFaults,
+    ::testing::Combine(::testing::Values(Fault{"correct", true}, Fault{"wrong-source", false},
+                                         Fault{"wrong-type", false}, Fault{"wrong-code", false},
+                                         Fault{"wrong-identifier", false}, Fault{"wrong-sequence", false},
+                                         Fault{"bad-checksum", false}, Fault{"no-payload", false},
+                                         Fault{"short-payload", false}, Fault{"long-payload", false},
+                                         Fault{"altered-payload", false}),
+                       ::testing::Values(std::string("raw"), std::string("datagram"))),
+    FaultCaseName);
 
 } // namespace
 } // namespace ruz
