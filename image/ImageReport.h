@@ -24,4 +24,8 @@ struct ImageInspection {
 
 ImageInspection InspectImage(std::span<const std::uint8_t> bytes);
 
+// How much of a file is read to inspect it: far more than an image, so that a wrong length is
+// still reported as such, and far less than the limit for other files.
+inline constexpr std::size_t ImageFileReadLimit = std::size_t{1} << 20;
+
 } // namespace ruz

@@ -2,13 +2,13 @@
 
 #include "platform/PosixSupport.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <memory>
+#include <cstdint>
 
 namespace ruz {
 namespace {
@@ -16,11 +16,6 @@ namespace {
 bool StatOf(const std::string& path, struct stat& info) {
     return ::stat(path.c_str(), &info) == 0;
 }
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 DirEntry MakeEntry(int dirFd, const char* name) {
     DirEntry entry;
@@ -35,6 +30,18 @@ DirEntry MakeEntry(int dirFd, const char* name) {
     }
     return entry;
 }
+
+// "16 MiB", "4 KiB" or "100 bytes".
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= 1 << 20 && bytes % (1 << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1 << 10 && bytes % (1 << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The least a growing buffer takes at a time, so that files reporting no size read in few steps.
+constexpr std::size_t MinimumRoom = 64 * 1024;
 
 } // namespace
 
@@ -102,21 +109,45 @@ Result<std::vector<DirEntry>> PosixFileSystem::listDirectory(const std::string& 
     }
 }
 
-Result<std::string> PosixFileSystem::readFile(const std::string& path) const {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+Result<std::string> PosixFileSystem::readFile(const std::string& path, std::size_t limit) const {
+    // Opening a pipe without a writer would wait for one; O_NONBLOCK makes the open return at once,
+    // and the check below then turns the pipe away. The check is made on what was opened, so the
+    // name cannot be swapped for something else in between.
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd)
         return SystemError("cannot read", path, errno);
-    std::string contents;
-    char buffer[64 * 1024];
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return SystemError("cannot read", path, errno);
+    if (!S_ISREG(info.st_mode))
+        return PathError("cannot read", path, "is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+        return PathError("cannot read", path, "is larger than " + SizeText(limit));
+    // Some file systems honour O_NONBLOCK for regular files too; reads here may wait.
+    if (const int flags = ::fcntl(fd.get(), F_GETFL);
+        flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return SystemError("cannot read", path, errno);
+
+    // Room for the size the file has now and one byte more, so that one read shows the end; a file
+    // that grows meanwhile (or a /proc file, which shows size 0) gets more room up to the limit.
+    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (filled == contents.size()) {
+            if (filled > limit)
+                return PathError("cannot read", path, "is larger than " + SizeText(limit));
+            contents.resize(std::min(std::max(filled * 2, MinimumRoom), limit + 1));
+        }
+        const ssize_t got = ::read(fd.get(), contents.data() + filled, contents.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return SystemError("cannot read", path, errno);
-        if (got == 0)
+        if (got == 0) {
+            contents.resize(filled);
             return contents;
-        contents.append(buffer, static_cast<std::size_t>(got));
+        }
+        filled += static_cast<std::size_t>(got);
     }
 }
 

@@ -15,6 +15,10 @@ namespace ruz {
 
 inline constexpr char PathSeparator = '/';
 
+// What readFile takes by default: more than any settings, language or picture file holds, so that
+// only something that is not such a file is turned away.
+inline constexpr std::size_t DefaultReadLimit = std::size_t{16} << 20;
+
 // Joins a folder (held without a trailing separator) and a name with the platform's separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
@@ -40,7 +44,10 @@ public:
     virtual Result<void> createDirectories(const std::string& path) = 0;
     // Every entry the system reports, "." and ".." included, in the system's order.
     virtual Result<std::vector<DirEntry>> listDirectory(const std::string& path) const = 0;
-    virtual Result<std::string> readFile(const std::string& path) const = 0;
+    // The whole content of a regular file (links followed) of at most `limit` bytes. Anything else
+    // (a folder, a pipe, a device, a larger file) fails with the reason, without blocking.
+    virtual Result<std::string> readFile(const std::string& path,
+                                         std::size_t limit = DefaultReadLimit) const = 0;
     // Replaces the file as a whole: a temporary file beside it is written, flushed and renamed
     // over it, so readers see either the old or the new content, never a torn one.
     virtual Result<void> replaceFile(const std::string& path, std::string_view contents) = 0;
@@ -65,7 +72,8 @@ public:
     Result<void> createDirectory(const std::string& path) override;
     Result<void> createDirectories(const std::string& path) override;
     Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override;
-    Result<std::string> readFile(const std::string& path) const override;
+    Result<std::string> readFile(const std::string& path,
+                                 std::size_t limit = DefaultReadLimit) const override;
     Result<void> replaceFile(const std::string& path, std::string_view contents) override;
 
 private:

@@ -2,21 +2,28 @@
 
 #include "platform/Result.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace ruz {
 
+// "<action> "<path>": <reason>".
+inline Error PathError(std::string_view action, std::string_view path, std::string_view reason) {
+    std::string message(action);
+    message.append(" \"").append(path).append("\": ").append(reason);
+    return Error{std::move(message)};
+}
+
 // "<action> "<path>": <the system's reason>".
 inline Error SystemError(std::string_view action, std::string_view path, int code) {
-    std::string message(action);
-    message.append(" \"").append(path).append("\": ").append(std::strerror(code));
-    return Error{std::move(message)};
+    return PathError(action, path, std::strerror(code));
 }
 
 // Owns a file descriptor and closes it on destruction.
@@ -51,5 +58,11 @@ private:
     }
     int fd_;
 };
+
+// Owns an open folder listing and closes it on destruction.
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 } // namespace ruz

@@ -79,7 +79,7 @@ private:
 };
 
 void CheckFile(const FileSystem& fs, Reader& reader, const std::string& file, bool image) {
-    const Result<std::string> contents = fs.readFile(file);
+    const Result<std::string> contents = fs.readFile(file, image ? ImageFileReadLimit : DefaultReadLimit);
     if (!contents) {
         reader.problem("names a file that cannot be read: " + contents.error());
         return;

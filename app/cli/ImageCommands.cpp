@@ -110,7 +110,7 @@ int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!arguments)
         return 2;
     const PosixFileSystem fs;
-    const Result<std::string> contents = fs.readFile(arguments->operand);
+    const Result<std::string> contents = fs.readFile(arguments->operand, ImageFileReadLimit);
     if (!contents)
         return Fail(InspectSyntax, contents.error(), err);
     const ImageInspection image = InspectImage(AsBytes(contents.value()));

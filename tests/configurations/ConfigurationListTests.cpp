@@ -34,7 +34,7 @@ public:
             return Error{"no such folder"};
         return entries;
     }
-    Result<std::string> readFile(const std::string&) const override { return Error{"no"}; }
+    Result<std::string> readFile(const std::string&, std::size_t) const override { return Error{"no"}; }
     Result<void> replaceFile(const std::string&, std::string_view) override { return Error{"no"}; }
 };
 

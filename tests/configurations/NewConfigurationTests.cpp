@@ -117,7 +117,9 @@ public:
     Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
         return real_.listDirectory(path);
     }
-    Result<std::string> readFile(const std::string& path) const override { return real_.readFile(path); }
+    Result<std::string> readFile(const std::string& path, std::size_t limit) const override {
+        return real_.readFile(path, limit);
+    }
     Result<void> replaceFile(const std::string& path, std::string_view contents) override {
         return real_.replaceFile(path, contents);
     }

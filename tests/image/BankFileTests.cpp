@@ -27,7 +27,9 @@ public:
     Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
         return real_.listDirectory(path);
     }
-    Result<std::string> readFile(const std::string& path) const override { return real_.readFile(path); }
+    Result<std::string> readFile(const std::string& path, std::size_t limit) const override {
+        return real_.readFile(path, limit);
+    }
     Result<void> replaceFile(const std::string& path, std::string_view) override {
         return Error{"cannot write \"" + path + "\": No space left on device"};
     }

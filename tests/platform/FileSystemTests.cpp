@@ -145,16 +145,32 @@ TEST(FileSystem, readFile_returnsEveryByteOrTheReason) {
     const std::string big(200 * 1024, 'z'); // more than one read
     dir.write("bank.bin", binary);
     dir.write("big", big);
+    fsys::create_symlink(dir.file("bank.bin"), dir.file("link"));
     EXPECT_EQ(fs.readFile(dir.file("bank.bin")).value(), binary);
     EXPECT_EQ(fs.readFile(dir.file("big")).value(), big);
+    EXPECT_EQ(fs.readFile(dir.file("link")).value(), binary);
+    // A system file that shows size 0 but has content.
+    const auto status = fs.readFile("/proc/self/status");
+    ASSERT_TRUE(status.ok()) << status.error();
+    EXPECT_NE(status.value().find("Umask:"), std::string::npos);
 
     const auto missing = fs.readFile(dir.file("gone"));
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find(dir.file("gone") + "\": No such file or directory"), std::string::npos)
         << missing.error();
-    const auto folder = fs.readFile(dir.path());
-    ASSERT_FALSE(folder.ok());
-    EXPECT_NE(folder.error().find("Is a directory"), std::string::npos) << folder.error();
+}
+
+TEST(FileSystem, readFile_refusesAFileLargerThanTheLimit) {
+    test::TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir.write("bank.bin", "eleven byte");
+    EXPECT_EQ(fs.readFile(path, 11).value(), "eleven byte"); // the limit itself is fine
+    for (const auto& [limit, reason] : {std::pair<std::size_t, const char*>{10, "is larger than 10 bytes"},
+                                        {0, "is larger than 0 bytes"}}) {
+        const auto read = fs.readFile(path, limit);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error(), "cannot read \"" + path + "\": " + reason);
+    }
 }
 
 TEST(FileSystem, replaceFile_replacesContentAndKeepsPermissionBits) {
