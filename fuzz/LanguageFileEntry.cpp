@@ -20,7 +20,7 @@ void LanguageFile(std::string_view bytes) {
     }
     int previous = 0;
     for (const SkippedLine& skipped : report.value().skipped) {
-        RUZ_FUZZ_CHECK(skipped.line > previous && !skipped.reason.empty());
+        RUZ_FUZZ_CHECK(skipped.line > previous && !report.value().reasonOf(skipped).empty());
         previous = skipped.line;
     }
     static LanguageTable table = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,13 +11,26 @@ namespace ruz {
 // never occur inside a UTF-8 multi-byte character, so this works on UTF-8 directly.
 std::string_view TrimControls(std::string_view text);
 
+// Why a non-blank line sets nothing; one byte, since a file may hold millions of such lines.
+enum class SkipReason : std::uint8_t {
+    NotATextLine,
+    NoEquals,
+    SlotNotAnInteger,
+    SlotOutOfRange,
+    EmptyText,
+    EmptyTextAfterComment,
+};
+
+// The reason in words, for a file whose slots run from 0 to slotCount-1.
+std::string SkipReasonText(SkipReason reason, int slotCount);
+
 struct BlankLine {};
 struct SlotLine {
     int slot = 0;
-    std::string text;
+    std::string_view text; // a part of the line
 };
 struct SkippedTextLine {
-    std::string reason;
+    SkipReason reason;
 };
 using LanguageLine = std::variant<BlankLine, SlotLine, SkippedTextLine>;
 

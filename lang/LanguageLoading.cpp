@@ -1,15 +1,18 @@
 #include "lang/LanguageTable.h"
 #include "platform/FileSystem.h"
 
+#include <utility>
+
 namespace ruz {
 
 Result<void> LoadLanguageFile(LanguageTable& table, const FileSystem& fs, const std::string& path) {
     // The whole file is read and decoded before any slot changes, so a bad file leaves the table
     // as it was.
-    const Result<LanguageFileReport> report = ReadLanguageFile(fs, path, table.LanguageSlotCount);
+    Result<LanguageFileReport> report =
+        ReadLanguageFile(fs, path, table.LanguageSlotCount, SkippedLines::Ignored);
     if (!report)
         return Error{report.error()};
-    ApplyLanguageTexts(table, report.value().slots);
+    ApplyLanguageTexts(table, std::move(report.value().slots));
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "lang/BuiltinTexts.h"
 
+#include <utility>
+
 namespace ruz {
 
 const std::string& LanguageTable::text(int slot) const {
@@ -16,10 +18,10 @@ void LoadDefaultLanguage(LanguageTable& table) {
     table.LanguageSlotCount = BuiltinSlotCount;
 }
 
-void ApplyLanguageTexts(LanguageTable& table, const std::map<int, std::string>& texts) {
-    for (const auto& [slot, text] : texts) {
+void ApplyLanguageTexts(LanguageTable& table, std::map<int, std::string> texts) {
+    for (auto& [slot, text] : texts) {
         if (slot >= 0 && slot < table.size())
-            table.texts_[static_cast<std::size_t>(slot)] = text;
+            table.texts_[static_cast<std::size_t>(slot)] = std::move(text);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "lang/Utf8.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace ruz {
 
@@ -19,17 +21,34 @@ constexpr std::array<char16_t, 32> Windows1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-std::string DecodeWindows1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char32_t{byte});
+// Splits text whose line ends are single bytes (UTF-8, Windows-1252) and calls onLine(line, number).
+template <class OnLine> void ForEachByteLine(std::string_view text, OnLine onLine) {
+    int number = 1;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        onLine(text.substr(start, end - start), number++);
+        if (end == text.size())
+            return;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    return out;
 }
 
-Result<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian, std::size_t offset) {
+void ForEachWindows1252Line(std::string_view bytes, const TextLineHandler& onLine) {
+    std::string decoded; // one line at a time, reusing its room
+    ForEachByteLine(bytes, [&](std::string_view line, int number) {
+        decoded.clear();
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            AppendUtf8(decoded, byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char32_t{byte});
+        }
+        onLine(decoded, number);
+    });
+}
+
+// `offset`: where `bytes` starts in the file, for the error text.
+Result<void> ForEachUtf16Line(std::string_view bytes, bool bigEndian, std::size_t offset,
+                              const TextLineHandler& onLine) {
     if (bytes.size() % 2 != 0)
         return Error{"UTF-16 text with an odd number of bytes"};
     const auto unit = [&](std::size_t i) -> char32_t {
@@ -40,10 +59,17 @@ Result<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian, std::siz
     const auto unpaired = [&](std::size_t i) {
         return Error{"unpaired UTF-16 surrogate at byte " + std::to_string(offset + i)};
     };
-    std::string out;
-    out.reserve(bytes.size());
+    std::string line; // one line at a time, reusing its room
+    int number = 1;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         char32_t cp = unit(i);
+        if (cp == U'\r' || cp == U'\n') {
+            onLine(line, number++);
+            line.clear();
+            if (cp == U'\r' && i + 2 < bytes.size() && unit(i + 2) == U'\n')
+                i += 2;
+            continue;
+        }
         if (cp >= 0xDC00 && cp <= 0xDFFF)
             return unpaired(i);
         if (cp >= 0xD800 && cp <= 0xDBFF) {
@@ -53,26 +79,29 @@ Result<std::string> DecodeUtf16(std::string_view bytes, bool bigEndian, std::siz
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        AppendUtf8(out, cp);
+        AppendUtf8(line, cp);
     }
-    return out;
+    onLine(line, number);
+    return {};
 }
 
 } // namespace
 
-Result<std::string> DecodeText(std::string_view bytes) {
+Result<void> ForEachTextLine(std::string_view bytes, const TextLineHandler& onLine) {
     if (bytes.starts_with(Utf8Mark)) {
         bytes.remove_prefix(Utf8Mark.size());
         const std::size_t bad = FindInvalidUtf8(bytes);
         if (bad != std::string_view::npos)
             return Error{"invalid UTF-8 at byte " + std::to_string(Utf8Mark.size() + bad)};
-        return std::string(bytes);
+        ForEachByteLine(bytes, onLine); // already UTF-8: the lines are passed on as they stand
+        return {};
     }
     if (bytes.starts_with(Utf16LeMark))
-        return DecodeUtf16(bytes.substr(Utf16LeMark.size()), false, Utf16LeMark.size());
+        return ForEachUtf16Line(bytes.substr(Utf16LeMark.size()), false, Utf16LeMark.size(), onLine);
     if (bytes.starts_with(Utf16BeMark))
-        return DecodeUtf16(bytes.substr(Utf16BeMark.size()), true, Utf16BeMark.size());
-    return DecodeWindows1252(bytes);
+        return ForEachUtf16Line(bytes.substr(Utf16BeMark.size()), true, Utf16BeMark.size(), onLine);
+    ForEachWindows1252Line(bytes, onLine);
+    return {};
 }
 
 } // namespace ruz

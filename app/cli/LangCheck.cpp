@@ -52,7 +52,8 @@ void PrintJson(const LanguageFileReport& report, std::ostream& out) {
     out << "}, \"skipped\": [";
     separator = "";
     for (const SkippedLine& line : report.skipped) {
-        out << separator << "{\"line\": " << line.line << ", \"reason\": " << JsonString(line.reason) << '}';
+        out << separator << "{\"line\": " << line.line
+            << ", \"reason\": " << JsonString(report.reasonOf(line)) << '}';
         separator = ", ";
     }
     out << "]}\n";
@@ -63,7 +64,7 @@ void PrintText(const LanguageFileReport& report, std::ostream& out) {
     for (const auto& [slot, text] : report.slots)
         out << slot << '\t' << JsonString(text) << '\n';
     for (const SkippedLine& line : report.skipped)
-        out << "line " << line.line << ": " << line.reason << '\n';
+        out << "line " << line.line << ": " << report.reasonOf(line) << '\n';
     out << report.slots.size() << " slot(s) set, " << report.skipped.size() << " line(s) skipped\n";
 }
 

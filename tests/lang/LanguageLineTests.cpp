@@ -36,7 +36,7 @@ TEST_P(LanguageLineTest, setsTheSlotOrReportsWhyNot) {
     } else {
         ASSERT_EQ(report.value().skipped.size(), 1u);
         EXPECT_EQ(report.value().skipped[0].line, 1);
-        EXPECT_EQ(report.value().skipped[0].reason, c.reason);
+        EXPECT_EQ(report.value().reasonOf(report.value().skipped[0]), c.reason);
     }
 }
 
@@ -87,7 +87,7 @@ TEST(LanguageFile, laterLineWinsAndSkippedLinesKeepTheirNumbers) {
     ASSERT_EQ(report.value().skipped.size(), 2u);
     EXPECT_EQ(report.value().skipped[0].line, 1);
     EXPECT_EQ(report.value().skipped[1].line, 6);
-    EXPECT_EQ(report.value().skipped[1].reason, "empty text");
+    EXPECT_EQ(report.value().reasonOf(report.value().skipped[1]), "empty text");
 }
 
 TEST(LanguageFile, rangeFollowsTheSlotCount) {
@@ -95,7 +95,7 @@ TEST(LanguageFile, rangeFollowsTheSlotCount) {
     ASSERT_TRUE(report.ok());
     EXPECT_EQ(report.value().slots, (std::map<int, std::string>{{9, "x"}}));
     ASSERT_EQ(report.value().skipped.size(), 1u);
-    EXPECT_EQ(report.value().skipped[0].reason, "slot number out of range (0 to 9)");
+    EXPECT_EQ(report.value().reasonOf(report.value().skipped[0]), "slot number out of range (0 to 9)");
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_P(ShippedLanguageFile, EveryTextLineSetsItsWholeText) {
         ASSERT_GE(skipped.line, 1);
         ASSERT_LE(static_cast<std::size_t>(skipped.line), lines.size());
         EXPECT_FALSE(Trimmed(lines[skipped.line - 1]).starts_with("STR"))
-            << "line " << skipped.line << " skipped: " << skipped.reason;
+            << "line " << skipped.line << " skipped: " << report.reasonOf(skipped);
     }
     const std::string_view pilcrow = "\xC2\xB6";
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -21,13 +21,23 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
     return bytes;
 }
 
+// The decoded lines, each followed by "\n".
+Result<std::string> DecodeText(std::string_view bytes) {
+    std::string text;
+    const Result<void> decoded =
+        ForEachTextLine(bytes, [&](std::string_view line, int) { text.append(line).push_back('\n'); });
+    if (!decoded)
+        return Error{decoded.error()};
+    return text;
+}
+
 TEST(TextDecoding, eachEncodingGivesTheSameUtf8) {
     const std::string expected = "Gr\xC3\xBC\xC3\x9F\x65 \xF0\x9F\x98\x80"; // "Grüße 😀"
     const std::u16string_view utf16 = u"Gr\u00FC\u00DFe \U0001F600";
     for (const std::string& bytes : {"\xEF\xBB\xBF" + expected, Utf16(utf16, false), Utf16(utf16, true)}) {
         const Result<std::string> decoded = DecodeText(bytes);
         ASSERT_TRUE(decoded.ok()) << decoded.error();
-        EXPECT_EQ(decoded.value(), expected);
+        EXPECT_EQ(decoded.value(), expected + "\n");
     }
 }
 
@@ -35,7 +45,7 @@ TEST(TextDecoding, bytesWithoutMarkAreWindows1252) {
     // € é ¶, the undefined 0x81 as U+0081, Ÿ, and UTF-8 bytes read as two Windows-1252 characters.
     const Result<std::string> decoded = DecodeText("\x80\xE9\xB6\x81\x9F\xC3\xA9");
     ASSERT_TRUE(decoded.ok());
-    EXPECT_EQ(decoded.value(), "\xE2\x82\xAC\xC3\xA9\xC2\xB6\xC2\x81\xC5\xB8\xC3\x83\xC2\xA9");
+    EXPECT_EQ(decoded.value(), "\xE2\x82\xAC\xC3\xA9\xC2\xB6\xC2\x81\xC5\xB8\xC3\x83\xC2\xA9\n");
 }
 
 struct BadCase {
@@ -68,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"utf16BeOdd", "\xFE\xFF\x00"s, "UTF-16 text with an odd number of bytes"},
         BadCase{"utf16HighAtEnd", "\xFF\xFEx\x00\x3D\xD8"s, "unpaired UTF-16 surrogate at byte 4"},
         BadCase{"utf16HighThenLetter", "\xFE\xFF\xD8\x3D\x00x"s, "unpaired UTF-16 surrogate at byte 2"},
-        BadCase{"utf16LoneLow", "\xFE\xFF\xDE\x00"s, "unpaired UTF-16 surrogate at byte 2"}),
+        BadCase{"utf16LoneLow", "\xFE\xFF\xDE\x00"s, "unpaired UTF-16 surrogate at byte 2"},
+        BadCase{"utf16SurrogateOnLaterLine", "\xFF\xFEx\x00\n\x00\x00\xDC"s,
+                "unpaired UTF-16 surrogate at byte 6"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LanguageFileEncoding, pilcrowAndMixedLineEndsWorkInEveryEncoding) {
