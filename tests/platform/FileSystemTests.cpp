@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 
@@ -193,6 +196,87 @@ TEST(FileSystem, replaceFile_newFileGetsTheUsualPermissions) {
     ASSERT_TRUE(fs.replaceFile(path, std::string("\0\1", 2)).ok());
     EXPECT_EQ(test::TempDir::read(path), std::string("\0\1", 2));
     EXPECT_EQ(PermissionBits(path), 0640u);
+}
+
+// The content of a private file must never sit in a temporary that others may read.
+TEST(FileSystem, replaceFile_temporaryHasTheOldPermissionsBeforeAnyContent) {
+    test::TempDir dir;
+    const std::string path = dir.write("Ruzovuredu.xml", "old");
+    ::chmod(path.c_str(), 0600);
+    std::vector<mode_t> modesWhileWriting;
+    PosixFileSystem fs(ReplaceFileCalls{[&](int fd, const void* data, std::size_t size) {
+                                            struct stat info {};
+                                            ::fstat(fd, &info);
+                                            modesWhileWriting.push_back(info.st_mode & 07777);
+                                            return ::write(fd, data, size);
+                                        },
+                                        nullptr});
+    ASSERT_TRUE(fs.replaceFile(path, "new").ok());
+    EXPECT_EQ(modesWhileWriting, std::vector<mode_t>{0600});
+    EXPECT_EQ(PermissionBits(path), 0600u);
+}
+
+void SetAge(const std::string& path, std::chrono::seconds age) {
+    const auto then = std::chrono::system_clock::now() - age;
+    timespec times[2] = {};
+    times[0].tv_sec = times[1].tv_sec = std::chrono::system_clock::to_time_t(then);
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// An interrupted save leaves its temporary behind; the next save of that file removes it once it is
+// an hour old, and nothing else.
+TEST(FileSystem, replaceFile_removesOnlyStaleTemporariesOfItsTarget) {
+    using namespace std::chrono_literals;
+    test::TempDir dir;
+    PosixFileSystem fs;
+    enum class Kind { File, Folder, Link };
+    struct Entry {
+        const char* name;
+        Kind kind;
+        std::chrono::seconds age;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".Ruzovuredu.xml.a1B2c3", Kind::File, 2h, true},
+        {".Ruzovuredu.xml.Zz9Yy8", Kind::File, 59min, false}, // a save may still be writing it
+        {".Ruzovuredu.xml.a1B2c", Kind::File, 2h, false},
+        {".Ruzovuredu.xml.a1B2c3~", Kind::File, 2h, false},
+        {".Ruzovuredu.xml.a1-2c3", Kind::File, 2h, false},
+        {"Ruzovuredu.xml.a1B2c3", Kind::File, 2h, false},
+        {".ParGen.xml.a1B2c3", Kind::File, 2h, false}, // another file's: left to its own next save
+        {".Ruzovuredu.xml.d1r2c3", Kind::Folder, 2h, false},
+        {".Ruzovuredu.xml.l1n2k3", Kind::Link, 2h, false},
+    };
+    const std::string linked = dir.write("linked", "kept");
+    SetAge(linked, 2h);
+    for (const Entry& e : entries) {
+        if (e.kind == Kind::File)
+            dir.write(e.name, "left behind");
+        else if (e.kind == Kind::Folder)
+            fsys::create_directory(dir.file(e.name));
+        else
+            fsys::create_symlink(linked, dir.file(e.name));
+        SetAge(dir.file(e.name), e.age);
+    }
+
+    ASSERT_TRUE(fs.replaceFile(dir.file("Ruzovuredu.xml"), "new").ok());
+    for (const Entry& e : entries)
+        EXPECT_EQ(fsys::exists(fsys::symlink_status(dir.file(e.name))), !e.removed) << e.name;
+    EXPECT_EQ(test::TempDir::read(linked), "kept");
+    EXPECT_EQ(test::TempDir::read(dir.file("Ruzovuredu.xml")), "new");
+}
+
+TEST(FileSystem, replaceFile_leavesOtherUsersTemporaries) {
+    using namespace std::chrono_literals;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    test::TempDir dir;
+    PosixFileSystem fs;
+    const std::string theirs = dir.write(".Ruzovuredu.xml.a1B2c3", "theirs");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    SetAge(theirs, 2h);
+    ASSERT_TRUE(fs.replaceFile(dir.file("Ruzovuredu.xml"), "new").ok());
+    EXPECT_EQ(test::TempDir::read(theirs), "theirs");
 }
 
 TEST(FileSystem, replaceFile_failureNamesTheFileAndLeavesNoTemporary) {
