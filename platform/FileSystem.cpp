@@ -123,13 +123,14 @@ Result<std::string> PosixFileSystem::readFile(const std::string& path, std::size
         return PathError("cannot read", path, "is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > limit)
         return PathError("cannot read", path, "is larger than " + SizeText(limit));
-    // Some file systems honour O_NONBLOCK for regular files too; reads here may wait.
+    // Some file systems honour O_NONBLOCK for regular files too; a read here may wait like any other.
     if (const int flags = ::fcntl(fd.get(), F_GETFL);
         flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return SystemError("cannot read", path, errno);
 
     // Room for the size the file has now and one byte more, so that one read shows the end; a file
     // that grows meanwhile (or a /proc file, which shows size 0) gets more room up to the limit.
+    limit = std::min(limit, std::string().max_size() - 1); // limit + 1 must not wrap
     std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
