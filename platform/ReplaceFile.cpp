@@ -16,8 +16,9 @@
 namespace ruz {
 namespace {
 
-// A temporary is named ".<name>.XXXXXX" beside its target: in the same folder so that the rename
+// A temporary is named ".<name>.tmp.XXXXXX" beside its target: in the same folder so that the rename
 // stays within one file system, hidden, and named after the target; X is one of these characters.
+// The "tmp" keeps a user's own ".<name>.backup" from ever looking like one.
 constexpr std::string_view NameCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t SuffixLength = 6;
 // A temporary older than this belongs to a save that was interrupted: no save takes that long.
@@ -26,13 +27,13 @@ constexpr std::time_t StaleAfterSeconds = 60 * 60;
 // Where a target's temporaries are and how their names start.
 struct TemporaryPlace {
     std::string folder; // the target's folder with its separator, as the path gives it; "" for none
-    std::string prefix; // ".<name>."
+    std::string prefix; // ".<name>.tmp."
 };
 
 TemporaryPlace PlaceOf(const std::string& path) {
     const std::size_t slash = path.rfind(PathSeparator);
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    return {path.substr(0, nameStart), "." + path.substr(nameStart) + "."};
+    return {path.substr(0, nameStart), "." + path.substr(nameStart) + ".tmp."};
 }
 
 bool IsTemporaryName(std::string_view entry, std::string_view prefix) {
@@ -42,7 +43,7 @@ bool IsTemporaryName(std::string_view entry, std::string_view prefix) {
 
 // Removes what interrupted saves of this target left behind: regular files of our own (links and
 // other people's files stay) named as its temporaries and not changed for an hour. Only the
-// target's own temporaries are taken, since a folder may hold another program's ".name.abcdef".
+// target's own temporaries are taken, since a folder may hold another program's ".name.tmp.abcdef".
 // Best effort: a save never fails for this.
 void RemoveStaleTemporaries(const std::string& path) {
     const TemporaryPlace place = PlaceOf(path);

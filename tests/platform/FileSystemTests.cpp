@@ -237,15 +237,16 @@ TEST(FileSystem, replaceFile_removesOnlyStaleTemporariesOfItsTarget) {
         bool removed;
     };
     const Entry entries[] = {
-        {".Ruzovuredu.xml.a1B2c3", Kind::File, 2h, true},
-        {".Ruzovuredu.xml.Zz9Yy8", Kind::File, 59min, false}, // a save may still be writing it
-        {".Ruzovuredu.xml.a1B2c", Kind::File, 2h, false},
-        {".Ruzovuredu.xml.a1B2c3~", Kind::File, 2h, false},
-        {".Ruzovuredu.xml.a1-2c3", Kind::File, 2h, false},
+        {".Ruzovuredu.xml.tmp.a1B2c3", Kind::File, 2h, true},
+        {".Ruzovuredu.xml.backup", Kind::File, 2h, false}, // the user's own, not a temporary
+        {".Ruzovuredu.xml.tmp.Zz9Yy8", Kind::File, 59min, false}, // a save may still be writing it
+        {".Ruzovuredu.xml.tmp.a1B2c", Kind::File, 2h, false},
+        {".Ruzovuredu.xml.tmp.a1B2c3~", Kind::File, 2h, false},
+        {".Ruzovuredu.xml.tmp.a1-2c3", Kind::File, 2h, false},
         {"Ruzovuredu.xml.a1B2c3", Kind::File, 2h, false},
-        {".ParGen.xml.a1B2c3", Kind::File, 2h, false}, // another file's: left to its own next save
-        {".Ruzovuredu.xml.d1r2c3", Kind::Folder, 2h, false},
-        {".Ruzovuredu.xml.l1n2k3", Kind::Link, 2h, false},
+        {".ParGen.xml.tmp.a1B2c3", Kind::File, 2h, false}, // another file's: left to its own next save
+        {".Ruzovuredu.xml.tmp.d1r2c3", Kind::Folder, 2h, false},
+        {".Ruzovuredu.xml.tmp.l1n2k3", Kind::Link, 2h, false},
     };
     const std::string linked = dir.write("linked", "kept");
     SetAge(linked, 2h);
@@ -272,7 +273,7 @@ TEST(FileSystem, replaceFile_leavesOtherUsersTemporaries) {
         GTEST_SKIP() << "only root can give a file to another user";
     test::TempDir dir;
     PosixFileSystem fs;
-    const std::string theirs = dir.write(".Ruzovuredu.xml.a1B2c3", "theirs");
+    const std::string theirs = dir.write(".Ruzovuredu.xml.tmp.a1B2c3", "theirs");
     ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
     SetAge(theirs, 2h);
     ASSERT_TRUE(fs.replaceFile(dir.file("Ruzovuredu.xml"), "new").ok());
