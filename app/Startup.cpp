@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ConfigurationName.h"
 #include "app/ProgramState.h"
 #include "platform/FileSystem.h"
 
@@ -21,10 +22,11 @@ StartupOutcome RunStartup(ProgramState& state, const std::string& exeDir, FileSy
         !loaded)
         outcome.languageError = loaded.error();
 
-    // projectname keeps the value read even when its folder is gone, so it is written back at exit.
+    // projectname keeps the value read even when its folder is gone or the name would lead out of
+    // PROJECTS, so it is written back at exit; only the configuration stays closed.
     const std::string& name = state.settings.projectname;
     const std::string folder = JoinPath(state.paths.Projects_Dir, name);
-    outcome.configurationRestored = !name.empty() && fs.isDirectory(folder);
+    outcome.configurationRestored = IsConfigurationName(name) && fs.isDirectory(folder);
     state.paths.Active_Conf_Dir = outcome.configurationRestored ? folder : std::string();
     Set_Files(state.paths);
     return outcome;

@@ -1,5 +1,6 @@
 #include "configurations/NewConfiguration.h"
 
+#include "app/ConfigurationName.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "platform/FileSystem.h"
@@ -19,16 +20,12 @@ int MessageSlot(NewConfigurationOutcome outcome) {
     return 105;
 }
 
-bool StaysInsideProjects(std::string_view name) {
-    return name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == name.npos;
-}
-
 NewConfigurationOutcome CreateConfiguration(FileSystem& fs, ProgramPaths& paths, ProgramSettings& settings,
                                             const std::string& name) {
     if (name.empty())
         return NewConfigurationOutcome::EmptyName;
     // Checked first: ".." always exists, yet it is no name a configuration can have.
-    if (!StaysInsideProjects(name))
+    if (!IsConfigurationName(name))
         return NewConfigurationOutcome::NotCreated;
     const std::string folder = JoinPath(paths.Projects_Dir, name);
     if (fs.isDirectory(folder))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace ruz {
 
@@ -18,10 +17,6 @@ enum class NewConfigurationOutcome {
 
 // The LanguageTable slot of the message that reports an outcome other than Created.
 int MessageSlot(NewConfigurationOutcome outcome);
-
-// False for a name that, joined to PROJECTS, would name a folder elsewhere: one holding a folder
-// separator of either platform, "." or "..". A NUL would silently cut the name short.
-bool StaysInsideProjects(std::string_view name);
 
 // Creates the configuration folder `name` (taken exactly as typed) with an empty bin folder and
 // makes it the active configuration. Any outcome but Created leaves disk and state untouched.

@@ -58,6 +58,27 @@ TEST_F(Startup, deletedConfiguration_isNotActiveButItsNameIsKept) {
     EXPECT_EQ(state.settings.projectname, "Gone");
 }
 
+TEST_F(Startup, nameLeavingProjects_isNotRestoredEvenWhereItsFolderExists) {
+    const std::string here = std::filesystem::path(dir.path()).filename().string();
+    std::filesystem::create_directories(dir.file("elsewhere"));
+    std::filesystem::create_directories(dir.file("PROJECTS/Line/bin"));
+    std::filesystem::create_directories(dir.file("PROJECTS/a\\b"));
+    // Each names a folder that exists: PROJECTS itself, the program folder, MASTER (made by the
+    // start-up), a folder beside the program folder, one inside a configuration, and a folder whose
+    // name holds the other platform's separator.
+    for (const std::string& name : std::vector<std::string>{
+             "", ".", "..", "../MASTER", "../../" + here + "/elsewhere", "Line/bin", "a\\b"}) {
+        SCOPED_TRACE(name);
+        ProgramSettings stored;
+        stored.projectname = name;
+        storeSettings(stored);
+        EXPECT_FALSE(start().configurationRestored);
+        EXPECT_EQ(state.paths.Active_Conf_Dir, "");
+        EXPECT_EQ(state.paths.Conf_File, "/ParGen.xml");
+        EXPECT_EQ(state.settings.projectname, name); // written back at exit as it was read
+    }
+}
+
 TEST_F(Startup, versionCheckTimer_needsBothFlags) {
     for (const auto& [internet, update] : {std::pair{true, false}, {false, true}, {true, true}}) {
         ProgramSettings stored;
