@@ -15,6 +15,9 @@ struct ProgramPaths {
     std::string Language_Dir;
     std::string Active_Conf_Dir;
     std::string Conf_File;
+    // False in a run whose settings file could neither be read nor set aside: the run then never
+    // writes it, so the user's file is not replaced by defaults.
+    bool settingsWritable = true;
 };
 
 // Derives Master_Dir, Projects_Dir and Language_Dir below the program folder and creates each one

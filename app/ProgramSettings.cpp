@@ -1,7 +1,10 @@
 #include "app/ProgramSettings.h"
 
+#include "app/ProgramPaths.h"
 #include "platform/FileSystem.h"
 #include "platform/Xml.h"
+
+#include <utility>
 
 namespace ruz {
 namespace {
@@ -53,19 +56,30 @@ void BuildProgramSettings(const ProgramSettings& settings, XmlDocument& doc) {
     writeText(flags, "Double_Click_Auto_Size", flag(settings.Double_Click_Auto_Size));
 }
 
-ProgramSettings LoadProgramSettings(const FileSystem& fs, const std::string& path) {
+Result<ProgramSettings> ReadProgramSettingsFile(const FileSystem& fs, const std::string& path) {
     if (!fs.exists(path))
-        return {};
+        return ProgramSettings{};
     XmlDocument doc;
-    if (!LoadXmlFile(fs, path, doc))
-        return {};
+    if (Result<void> loaded = LoadXmlFile(fs, path, doc); !loaded)
+        return Error{loaded.error()};
     return ReadProgramSettings(doc);
+}
+
+ProgramSettings LoadProgramSettings(const FileSystem& fs, const std::string& path) {
+    Result<ProgramSettings> read = ReadProgramSettingsFile(fs, path);
+    return read ? std::move(read).value() : ProgramSettings{};
 }
 
 Result<void> Save_Setting(FileSystem& fs, const std::string& path, const ProgramSettings& settings) {
     XmlDocument doc;
     BuildProgramSettings(settings, doc);
     return SaveXmlFile(fs, path, doc);
+}
+
+Result<void> SaveProgramSettings(FileSystem& fs, const ProgramPaths& paths, const ProgramSettings& settings) {
+    if (!paths.settingsWritable)
+        return {};
+    return Save_Setting(fs, SettingsFilePath(paths), settings);
 }
 
 } // namespace ruz

@@ -7,6 +7,7 @@
 namespace ruz {
 
 class FileSystem;
+struct ProgramPaths;
 class XmlDocument;
 
 inline constexpr const char* DefaultIpAddress = "192.168.2.205";
@@ -32,12 +33,19 @@ ProgramSettings ReadProgramSettings(const XmlDocument& doc);
 // Builds the settings document: root Conf_Settings with lastproj, lastipadd, lastlang, lastinternet.
 void BuildProgramSettings(const ProgramSettings& settings, XmlDocument& doc);
 
-// Reads the settings file. A missing file, one that cannot be read and one that is not well-formed
-// all give the defaults: every value has one the program works with, and the file is rewritten
-// whole at the next save.
+// Reads the settings file; a missing file gives the defaults. The reason when the file exists but
+// cannot be read or is not well-formed.
+Result<ProgramSettings> ReadProgramSettingsFile(const FileSystem& fs, const std::string& path);
+
+// The settings in the file, or the defaults whenever it cannot be read: for readers that only need
+// a value that works and never write the file back.
 ProgramSettings LoadProgramSettings(const FileSystem& fs, const std::string& path);
 
 // Writes the settings file, replacing the old one atomically.
 Result<void> Save_Setting(FileSystem& fs, const std::string& path, const ProgramSettings& settings);
+
+// Save_Setting into the program folder, unless this run must leave the settings file alone (see
+// ProgramPaths::settingsWritable): then it writes nothing and succeeds.
+Result<void> SaveProgramSettings(FileSystem& fs, const ProgramPaths& paths, const ProgramSettings& settings);
 
 } // namespace ruz

@@ -88,6 +88,8 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
         services_.messages.error("The language file could not be read, so the built-in English texts are "
                                  "used.\n\n" +
                                  *outcome.languageError);
+    if (outcome.settingsError)
+        services_.messages.error(*outcome.settingsError);
     if (outcome.configurationRestored)
         showActiveConfiguration();
     else
@@ -213,7 +215,7 @@ void TFRuzovuredueFirmWare::Open_Project() {
 void TFRuzovuredueFirmWare::Show_Options() {
     if (dialogs_.softOptions->exec() != QDialog::Accepted)
         return;
-    if (auto saved = Save_Setting(services_.fs, SettingsFilePath(state_.paths), state_.settings); !saved)
+    if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
         services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
     schedule_->follow(VersionCheckWanted(state_));
 }
@@ -277,8 +279,7 @@ void TFRuzovuredueFirmWare::L_NorvaneClick() {
 }
 
 void TFRuzovuredueFirmWare::FormClose() {
-    const std::string path = SettingsFilePath(state_.paths);
-    if (auto saved = Save_Setting(services_.fs, path, state_.settings); !saved)
+    if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
         services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
 }
 

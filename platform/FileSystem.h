@@ -51,6 +51,9 @@ public:
     // Replaces the file as a whole: a temporary file beside it is written, flushed and renamed
     // over it, so readers see either the old or the new content, never a torn one.
     virtual Result<void> replaceFile(const std::string& path, std::string_view contents) = 0;
+    // Gives a file or folder another name in the same file system; a file already under that name is
+    // replaced.
+    virtual Result<void> renameFile(const std::string& from, const std::string& to) = 0;
 };
 
 // The calls PosixFileSystem::replaceFile makes to write its temporary file and rename it into place,
@@ -75,6 +78,7 @@ public:
     Result<std::string> readFile(const std::string& path,
                                  std::size_t limit = DefaultReadLimit) const override;
     Result<void> replaceFile(const std::string& path, std::string_view contents) override;
+    Result<void> renameFile(const std::string& from, const std::string& to) override;
 
 private:
     ReplaceFileCalls replaceCalls_;

@@ -150,6 +150,29 @@ private Q_SLOTS:
         QCOMPARE(w.Btn_New->text(), QString("New Configuration"));
     }
 
+    void unreadableSettings_areToldOnceAndKeptBesideTheDefaults() {
+        Fixture f;
+        const std::string broken = "<Conf_Settings><lastproj>";
+        f.dir.write("Ruzovuredu.xml", broken);
+        TFRuzovuredueFirmWare& w = f.start();
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        const std::string& told = f.messages.shown[0].text;
+        QVERIFY2(
+            told.starts_with("The program settings could not be read, so the default settings are used.\n\n" +
+                             f.dir.file("Ruzovuredu.xml")),
+            told.c_str());
+        QVERIFY2(told.ends_with("\n\nThe unreadable file was kept as:\n" + f.dir.file("Ruzovuredu.xml.bad")),
+                 told.c_str());
+        QCOMPARE(text(w.L_Name_Conf), QString("None Configuration Opened "));
+
+        w.show();
+        QVERIFY(w.close());
+        QCOMPARE(LoadProgramSettings(f.fs, f.dir.file("Ruzovuredu.xml")), ProgramSettings{});
+        QCOMPARE(test::TempDir::read(f.dir.file("Ruzovuredu.xml.bad")), broken);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+    }
+
     void stepsTwoAndThree_withoutConfiguration_areRefused() {
         Fixture f;
         TFRuzovuredueFirmWare& w = f.start();

@@ -79,6 +79,83 @@ TEST_F(Startup, nameLeavingProjects_isNotRestoredEvenWhereItsFolderExists) {
     }
 }
 
+TEST_F(Startup, unreadableSettings_areSetAsideToldAndReplacedByDefaults) {
+    struct Case {
+        const char* label;
+        bool asFolder;         // a folder under the name cannot be read as a file
+        const char* reason;    // part of the reason given
+        const char* olderCopy; // an earlier .bad, replaced by this one
+    };
+    const Case cases[] = {
+        {"not well-formed", false, "line 1, column", nullptr},
+        {"cannot be read", true, "Is a directory", nullptr},
+        {"older copy", false, "line 1, column", "older"},
+    };
+    const std::string broken = "<Conf_Settings><lastproj><projectname>Line 3</lastproj>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::TempDir program;
+        const std::string file = program.file("Ruzovuredu.xml");
+        const std::string copy = file + ".bad";
+        program.write(c.asFolder ? "Ruzovuredu.xml/inside" : "Ruzovuredu.xml", broken);
+        if (c.olderCopy)
+            program.write("Ruzovuredu.xml.bad", c.olderCopy);
+        ProgramState state;
+
+        const StartupOutcome outcome = RunStartup(state, program.path(), fs);
+        EXPECT_EQ(state.settings, ProgramSettings{});
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(test::TempDir::read(c.asFolder ? copy + "/inside" : copy), broken);
+        ASSERT_TRUE(outcome.settingsError);
+        const std::string& message = *outcome.settingsError;
+        EXPECT_EQ(message.find(state.languageTable.text(27) + "\n\n"), 0u) << message;
+        EXPECT_NE(message.find(file), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with("\n\n" + state.languageTable.text(28) + "\n" + copy)) << message;
+
+        // The defaults may now be saved: the user's file is safe beside them.
+        ASSERT_TRUE(SaveProgramSettings(fs, state.paths, state.settings).ok());
+        EXPECT_EQ(LoadProgramSettings(fs, file), ProgramSettings{});
+        EXPECT_EQ(test::TempDir::read(c.asFolder ? copy + "/inside" : copy), broken);
+    }
+}
+
+TEST_F(Startup, settingsThatCannotBeSetAside_areLeftAsTheyAreAndNotSavedOver) {
+    const std::string broken = "<Conf_Settings><lastlang><language>Deutsch";
+    const std::string file = dir.write("Ruzovuredu.xml", broken);
+    dir.write("Ruzovuredu.xml.bad/keep", "a folder cannot be replaced by a file");
+
+    const StartupOutcome outcome = start();
+    EXPECT_EQ(state.settings, ProgramSettings{});
+    ASSERT_TRUE(outcome.settingsError);
+    const std::string& message = *outcome.settingsError;
+    EXPECT_EQ(message.find(state.languageTable.text(27) + "\n\n"), 0u) << message;
+    EXPECT_NE(message.find("\n\n" + state.languageTable.text(29) + "\n"), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot rename"), std::string::npos) << message;
+    EXPECT_EQ(message.find(state.languageTable.text(28)), std::string::npos) << message;
+
+    ASSERT_TRUE(SaveProgramSettings(fs, state.paths, state.settings).ok());
+    EXPECT_EQ(test::TempDir::read(file), broken);
+}
+
+TEST_F(Startup, symlinkedSettings_areReadThroughTheLinkAndSavingReplacesOnlyTheLink) {
+    ProgramSettings stored;
+    stored.ipaddress = "127.0.0.8";
+    const std::string target = dir.file("elsewhere.xml");
+    ASSERT_TRUE(Save_Setting(fs, target, stored).ok());
+    const std::string before = test::TempDir::read(target);
+    std::filesystem::create_symlink(target, dir.file("Ruzovuredu.xml"));
+
+    const StartupOutcome outcome = start();
+    EXPECT_FALSE(outcome.settingsError);
+    EXPECT_EQ(state.settings.ipaddress, "127.0.0.8");
+    state.settings.ipaddress = "127.0.0.9";
+    ASSERT_TRUE(SaveProgramSettings(fs, state.paths, state.settings).ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Ruzovuredu.xml")));
+    EXPECT_EQ(LoadProgramSettings(fs, dir.file("Ruzovuredu.xml")).ipaddress, "127.0.0.9");
+    EXPECT_EQ(test::TempDir::read(target), before);
+}
+
 TEST_F(Startup, versionCheckTimer_needsBothFlags) {
     for (const auto& [internet, update] : {std::pair{true, false}, {false, true}, {true, true}}) {
         ProgramSettings stored;

@@ -61,7 +61,12 @@ struct Program : test::TestServices {
     ProgramState state;
     std::unique_ptr<ProgramWindows> windows;
 
-    Program() { windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path()); }
+    // `prepare` fills the program folder before the windows start up in it.
+    explicit Program(const std::function<void(const test::TempDir&)>& prepare = {}) {
+        if (prepare)
+            prepare(dir);
+        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path());
+    }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
     const ProgramDialogs& dialogs() { return windows->dialogs(); }
     // Makes an existing configuration folder the active one, as the open dialog does.
@@ -223,6 +228,24 @@ private Q_SLOTS:
         QVERIFY(p.main().Timer_Update->isActive());
         QCOMPARE(p.main().Timer_Update->interval(), 7200000);
         QVERIFY(p.messages.shown.empty());
+    }
+
+    void settingsThatCannotBeSetAside_areSavedNeitherByOptionsNorAtClose() {
+        const std::string broken = "<Conf_Settings><lastlang>";
+        Program p([&](const test::TempDir& dir) {
+            dir.write("Ruzovuredu.xml", broken);
+            dir.write("Ruzovuredu.xml.bad/keep", ""); // a folder, which the file cannot replace
+        });
+        QCOMPARE(p.messages.shown.size(), size_t(1)); // told at start
+        p.main().show();
+        whileModal(p.main().Btn_Opz, [&](QDialog&) {
+            p.dialogs().softOptions->CB_En_Con->setChecked(true);
+            p.dialogs().softOptions->Btn_OKClick();
+        });
+        QVERIFY(p.state.settings.enable_internet);
+        QVERIFY(p.main().close());
+        QCOMPARE(test::TempDir::read(p.dir.file("Ruzovuredu.xml")), broken);
+        QCOMPARE(p.messages.shown.size(), size_t(1));
     }
 
     void options_cancelledSavesNothing() {

@@ -36,6 +36,7 @@ public:
     }
     Result<std::string> readFile(const std::string&, std::size_t) const override { return Error{"no"}; }
     Result<void> replaceFile(const std::string&, std::string_view) override { return Error{"no"}; }
+    Result<void> renameFile(const std::string&, const std::string&) override { return Error{"no"}; }
 };
 
 DirEntry Folder(std::string name) {

@@ -123,6 +123,9 @@ public:
     Result<void> replaceFile(const std::string& path, std::string_view contents) override {
         return real_.replaceFile(path, contents);
     }
+    Result<void> renameFile(const std::string& from, const std::string& to) override {
+        return real_.renameFile(from, to);
+    }
 
 private:
     PosixFileSystem real_;

@@ -33,6 +33,9 @@ public:
     Result<void> replaceFile(const std::string& path, std::string_view) override {
         return Error{"cannot write \"" + path + "\": No space left on device"};
     }
+    Result<void> renameFile(const std::string& from, const std::string& to) override {
+        return real_.renameFile(from, to);
+    }
 
 private:
     PosixFileSystem real_;

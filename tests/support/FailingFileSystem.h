@@ -53,6 +53,9 @@ public:
         temporaryContents_.clear();
         return real_.replaceFile(path, contents);
     }
+    Result<void> renameFile(const std::string& from, const std::string& to) override {
+        return real_.renameFile(from, to);
+    }
 
 private:
     ssize_t write(int fd, const void* data, std::size_t size) {
