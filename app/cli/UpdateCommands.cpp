@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace ruz::cli {
 
@@ -102,21 +104,30 @@ int Fail(const Syntax& syntax, std::string_view reason, std::ostream& err) {
     return 1;
 }
 
-// The job names files by full path, as the dialog's does.
-std::string AbsoluteFolder(const std::string& folder) {
-    std::string path = std::filesystem::absolute(folder).lexically_normal().string();
+// The job names files by full path, as the dialog's does. A relative folder needs the working
+// folder, which may have been deleted while we were in it.
+Result<std::string> AbsoluteFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error)
+        return Error{"cannot make \"" + folder +
+                     "\" a full path, as the working folder cannot be found: " + error.message()};
+    std::string path = absolute.lexically_normal().string();
     while (path.size() > 1 && path.back() == PathSeparator)
         path.pop_back();
     return path;
 }
 
-ProgramPaths PathsFor(const std::string& programDir, const std::string& configDir) {
+Result<ProgramPaths> PathsFor(const std::string& programDir, const std::string& configDir) {
+    Result<std::string> configFolder = AbsoluteFolder(configDir);
+    if (!configFolder)
+        return Error{configFolder.error()};
     ProgramPaths paths;
     paths.Exe_Dir = programDir;
     paths.Master_Dir = JoinPath(programDir, "MASTER");
     paths.Projects_Dir = JoinPath(programDir, "PROJECTS");
     paths.Language_Dir = JoinPath(programDir, "LANGUAGE");
-    paths.Active_Conf_Dir = AbsoluteFolder(configDir);
+    paths.Active_Conf_Dir = std::move(configFolder).value();
     Set_Files(paths);
     return paths;
 }
@@ -167,7 +178,10 @@ int RunJobIn(const std::string& programDir, const std::vector<std::string>& args
     PosixFileSystem fs;
     if (!fs.isDirectory(arguments->configDir))
         return Fail(JobSyntax, "\"" + arguments->configDir + "\" is not a folder", err);
-    const ProgramPaths paths = PathsFor(programDir, arguments->configDir);
+    const Result<ProgramPaths> folders = PathsFor(programDir, arguments->configDir);
+    if (!folders)
+        return Fail(JobSyntax, folders.error(), err);
+    const ProgramPaths& paths = folders.value();
     const std::string target = arguments->outFile.value_or(UpdateJobPath(programDir));
     XmlDocument doc;
     if (Result<void> written = WriteUpdateJob(fs, doc, target, arguments->request, paths); !written)
@@ -184,7 +198,10 @@ int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string
     PosixFileSystem fs;
     if (!fs.isDirectory(arguments->configDir))
         return Fail(UpdateSyntax, "\"" + arguments->configDir + "\" is not a folder", err);
-    const ProgramPaths paths = PathsFor(setup.programDir, arguments->configDir);
+    const Result<ProgramPaths> folders = PathsFor(setup.programDir, arguments->configDir);
+    if (!folders)
+        return Fail(UpdateSyntax, folders.error(), err);
+    const ProgramPaths& paths = folders.value();
     if (Result<void> compiled = CompileImage(fs, paths); !compiled)
         return Fail(UpdateSyntax, compiled.error(), err);
     if (Result<void> written = WriteBankFile(fs, paths); !written)

@@ -2,6 +2,7 @@
 #include "app/cli/LangCheck.h"
 #include "app/cli/UpdateCommands.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -42,9 +43,17 @@ int main(int argc, char** argv) {
     }
     const std::string_view name = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    for (const NamedCommand& command : Commands)
-        if (command.name == name)
+    for (const NamedCommand& command : Commands) {
+        if (command.name != name)
+            continue;
+        // Whatever a command did not foresee still ends in a report and exit code 1, never an abort.
+        try {
             return command.run(args, std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::cerr << "ruzovuredu-cli " << name << ": " << error.what() << '\n';
+            return 1;
+        }
+    }
     std::cerr << "ruzovuredu-cli: unknown command \"" << name << "\"\n" << Usage << '\n';
     return 2;
 }
