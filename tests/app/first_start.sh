@@ -3,17 +3,15 @@
 # it closes its window and writes the default settings file.
 set -euo pipefail
 program="$1"
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-cp "$program" "$folder/"
-QT_QPA_PLATFORM=offscreen "$folder/$(basename "$program")" &
-pid=$!
-for _ in $(seq 100); do [ -d "$folder/LANGUAGE" ] && break; sleep 0.1; done
-sleep 1
+source "$(dirname "$0")/program_run.sh"
+
+start_program
+wait_for_line "ruzovuredu.startup: ready"
 kill -TERM "$pid"
-wait "$pid"
+wait_for_end
+[ "$status" = 0 ] || fail "the program ended with status $status on SIGTERM"
 for sub in MASTER PROJECTS LANGUAGE; do
-    [ -d "$folder/$sub" ] || { echo "missing folder $sub"; exit 1; }
+    [ -d "$folder/$sub" ] || fail "missing folder $sub"
 done
 expected='<Conf_Settings>
   <lastproj>
@@ -33,7 +31,5 @@ expected='<Conf_Settings>
   </lastinternet>
 </Conf_Settings>'
 actual=$(cat "$folder/Ruzovuredu.xml")
-if [ "$actual" != "$expected" ]; then
-    echo "unexpected Ruzovuredu.xml:"; echo "$actual"; exit 1
-fi
+[ "$actual" = "$expected" ] || fail "unexpected Ruzovuredu.xml: $actual"
 echo "first start: folders created, default settings written"

@@ -54,11 +54,15 @@ exec_words() {
 
 # The shipped launcher starts the program in this folder, wherever the folder is.
 exec_words "$dir/ruzovuredu.desktop"
-QT_QPA_PLATFORM=offscreen "${words[@]}" &
+QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="ruzovuredu.startup.info=true" "${words[@]}" 2>"$prefix/stderr" &
 pid=$!
-for _ in $(seq 100); do [ -d "$dir/PROJECTS" ] && break; sleep 0.1; done
-sleep 1
-kill -TERM "$pid" 2>/dev/null || fail "the program did not start or did not keep running"
+for _ in $(seq 400); do # up to 20 s for the program's sign that a stop now saves
+    grep -qF "ruzovuredu.startup: ready" "$prefix/stderr" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+grep -qF "ruzovuredu.startup: ready" "$prefix/stderr" || fail "the program did not start: $(cat "$prefix/stderr")"
+kill -TERM "$pid" 2>/dev/null || fail "the program did not keep running"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 0 ] || fail "the program ended with status $status on SIGTERM"
