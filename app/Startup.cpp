@@ -4,6 +4,8 @@
 #include "app/ProgramState.h"
 #include "platform/FileSystem.h"
 
+#include <utility>
+
 namespace ruz {
 namespace {
 
