@@ -142,6 +142,7 @@ void TFRuzovuredueFirmWare::arrangeControls() {
     Timer_Update->setObjectName("Timer_Update");
     updateTimer_ = std::make_unique<QtIntervalTimer>(*Timer_Update);
     schedule_.emplace(*updateTimer_); // the first check comes a minute after the timer is on
+    versionCheck_ = std::make_unique<BackgroundVersionCheck>(checker_);
     connect(Timer_Update, &QTimer::timeout, this, [this] { Timer_UpdateTimer(); });
     connect(LL_Update, &QLabel::linkActivated, this,
             [this](const QString& target) { LL_UpdateLinkClick(target.toStdString()); });
@@ -221,9 +222,13 @@ void TFRuzovuredueFirmWare::Show_Options() {
 }
 
 void TFRuzovuredueFirmWare::Timer_UpdateTimer() {
-    schedule_->Timer_UpdateTimer(
-        [this] { return CheckVersionWhilePainting(checker_); },
-        [this](bool newer) { ShowUpdateNotice(*LL_Update, newer, checker_, state_.languageTable); });
+    // The request runs on a thread of its own; the window takes input until the outcome comes.
+    schedule_->Timer_UpdateTimer([this] {
+        versionCheck_->start([this](bool newer) {
+            ShowUpdateNotice(*LL_Update, newer, checker_, state_.languageTable);
+            schedule_->checkEnded();
+        });
+    });
 }
 
 void TFRuzovuredueFirmWare::LL_UpdateLinkClick(const std::string& target) {

@@ -20,6 +20,7 @@ class QToolButton;
 namespace ruz {
 
 struct ProgramState;
+class BackgroundVersionCheck;
 class QtIntervalTimer;
 class VersionChecker;
 
@@ -85,6 +86,7 @@ private:
     VersionChecker& checker_;
     std::unique_ptr<QtIntervalTimer> updateTimer_;
     std::optional<VersionCheckSchedule> schedule_;
+    std::unique_ptr<BackgroundVersionCheck> versionCheck_; // Timer_Update's check
 };
 
 } // namespace ruz

@@ -208,7 +208,7 @@ void TFSoftOptions::Set_Lang() {
     Btn_Next->setText(qs(t.text(308)));
     CB_En_Con->setText(qs(t.text(309)));
     CB_Update->setText(qs(t.text(310)));
-    Btn_Check_Update->setText(qs(t.text(311)));
+    Btn_Check_Update->setText(qs(t.text(checkButtonSlot())));
     Btn_OK->setText(qs(t.text(312)));
     Btn_Cancel->setText(qs(t.text(313)));
     CB_Soft_Set_Jump_Table->setText(qs(t.text(320)));
@@ -328,7 +328,8 @@ void TFSoftOptions::CB_En_ConClick() {
 
 void TFSoftOptions::Update_CheckBox() {
     CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_En_Con->isChecked() && CB_Update->isChecked());
+    Btn_Check_Update->setEnabled(CB_En_Con->isChecked() && CB_Update->isChecked() &&
+                                 !versionCheck_.running());
 }
 
 void TFSoftOptions::Btn_OKClick() {
@@ -341,12 +342,25 @@ void TFSoftOptions::Btn_OKClick() {
     accept();
 }
 
-bool TFSoftOptions::Check_Version() {
-    return CheckVersionWhilePainting(checker_);
+void TFSoftOptions::Btn_Check_UpdateClick() {
+    if (!versionCheck_.start([this](bool newer) { showCheckOutcome(newer); }))
+        return; // this dialog's check is still running
+    LL_Check_Update->hide();
+    showCheckButton();
 }
 
-void TFSoftOptions::Btn_Check_UpdateClick() {
-    const bool newer = Check_Version();
+int TFSoftOptions::checkButtonSlot() const {
+    return versionCheck_.running() ? 323 : 311;
+}
+
+// Btn_Check_Update reads "Checking…" and takes no click while a check runs.
+void TFSoftOptions::showCheckButton() {
+    Btn_Check_Update->setText(qs(state_.languageTable.text(checkButtonSlot())));
+    Update_CheckBox();
+}
+
+void TFSoftOptions::showCheckOutcome(bool newer) {
+    showCheckButton();
     const LanguageTable& t = state_.languageTable;
     if (newer) {
         ShowDownloadLink(*LL_Check_Update, checker_, t.text(314));
@@ -368,6 +382,15 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
         CentreOnScreen(*this);
     }
     QDialog::showEvent(event);
+}
+
+void TFSoftOptions::hideEvent(QHideEvent* event) {
+    // A check still running when the dialog closes is forgotten: the next opening starts afresh.
+    if (!event->spontaneous() && versionCheck_.running()) {
+        versionCheck_.drop();
+        showCheckButton();
+    }
+    QDialog::hideEvent(event);
 }
 
 bool TFSoftOptions::eventFilter(QObject* watched, QEvent* event) {

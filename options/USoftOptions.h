@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Services.h"
+#include "options/VersionNotice.h"
 
 #include <QDialog>
 
@@ -38,10 +39,9 @@ public:
     void Update_CheckBox();
     void Btn_OKClick();
     void Set_Lang();
+    // Starts a check off the interface thread; the button says so and rests until the outcome.
     void Btn_Check_UpdateClick();
     void LL_Check_UpdateLinkClick(const QString& target);
-    // True when a newer version is published; the windows keep repainting while it waits.
-    bool Check_Version();
 
     std::vector<std::string> SL_Languages;
     int Show_Page = 1;
@@ -70,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,11 +83,15 @@ private:
     void showFlag(int item, const std::string& language);
     void showLanguageLines();
     int itemOf(QObject* control) const;
+    int checkButtonSlot() const;
+    void showCheckButton();
+    void showCheckOutcome(bool newer);
 
     ProgramState& state_;
     Services services_;
     VersionChecker& checker_;
     std::function<void()> changeLanguage_;
+    BackgroundVersionCheck versionCheck_{checker_}; // its outcome is dropped when the dialog closes
 };
 
 } // namespace ruz

@@ -4,6 +4,9 @@
 #include "app/ProgramIdentity.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <utility>
 
 namespace ruz {
 namespace {
@@ -107,9 +110,68 @@ std::string VersionChecker::downloadPage() const {
     return serverUrl_ + "/Home/download/download.asp#KD40820";
 }
 
-bool VersionChecker::Check_Version(const std::function<void()>& whileWaiting) {
-    const Result<std::string> reply = http_.get(request(), whileWaiting);
+bool VersionChecker::Check_Version(std::stop_token stop) {
+    const Result<std::string> reply = http_.get(request(), std::move(stop));
     return NewerVersionPublished(reply ? reply.value() : std::string());
+}
+
+VersionChecker::Pending VersionChecker::checkInBackground(Outcome ended) {
+    const std::lock_guard lock(mutex_);
+    const std::uint64_t id = nextId_++;
+    waiting_.emplace(id, std::move(ended));
+    if (!checking_) {
+        // The thread of the last check has cleared checking_ as its last step: it is ending.
+        if (worker_.joinable())
+            worker_.join();
+        try {
+            worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
+            checking_ = true;
+        } catch (const std::system_error&) {
+            deliver(false); // no thread, no request: as if the server could not be reached
+        }
+    }
+    return Pending(this, id);
+}
+
+void VersionChecker::run(const std::stop_token& stop) {
+    bool newer = false;
+    try {
+        newer = Check_Version(stop);
+    } catch (const std::exception&) {
+        // Out of memory while asking: no newer version, like any other failed request.
+    }
+    const std::lock_guard lock(mutex_);
+    checking_ = false;
+    if (!stop.stop_requested())
+        deliver(newer);
+}
+
+void VersionChecker::deliver(bool newer) {
+    for (auto& [id, ended] : waiting_)
+        ended(newer);
+    waiting_.clear();
+}
+
+void VersionChecker::forget(std::uint64_t id) {
+    const std::lock_guard lock(mutex_);
+    waiting_.erase(id);
+}
+
+VersionChecker::Pending::Pending(Pending&& other) noexcept
+    : checker_(std::exchange(other.checker_, nullptr)), id_(other.id_) {}
+
+VersionChecker::Pending& VersionChecker::Pending::operator=(Pending&& other) noexcept {
+    if (this != &other) {
+        reset();
+        checker_ = std::exchange(other.checker_, nullptr);
+        id_ = other.id_;
+    }
+    return *this;
+}
+
+void VersionChecker::Pending::reset() {
+    if (checker_ != nullptr)
+        std::exchange(checker_, nullptr)->forget(id_);
 }
 
 } // namespace ruz

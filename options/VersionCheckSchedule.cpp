@@ -9,18 +9,24 @@ VersionCheckSchedule::VersionCheckSchedule(IntervalTimer& timer) : timer_(timer)
 }
 
 void VersionCheckSchedule::follow(bool wanted) {
+    wanted_ = wanted;
     if (!wanted)
         timer_.stop();
-    else if (!timer_.isActive())
+    else if (!checking_ && !timer_.isActive())
         timer_.start();
 }
 
-void VersionCheckSchedule::Timer_UpdateTimer(const std::function<bool()>& check,
-                                             const std::function<void(bool newer)>& show) {
+void VersionCheckSchedule::Timer_UpdateTimer(const std::function<void()>& startCheck) {
     timer_.stop();
-    show(check());
+    checking_ = true;
+    startCheck();
+}
+
+void VersionCheckSchedule::checkEnded() {
+    checking_ = false;
     timer_.setInterval(VersionCheckRepeatIntervalMs);
-    timer_.start();
+    if (wanted_)
+        timer_.start();
 }
 
 } // namespace ruz

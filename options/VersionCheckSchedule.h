@@ -17,21 +17,27 @@ public:
 };
 
 // When Timer_Update fires: a minute after it is first switched on, then two hours after each
-// check. Stopped, it keeps its interval; switched on again it counts that interval in full.
+// check ended. Stopped, it keeps its interval; switched on again it counts that interval in full.
 class VersionCheckSchedule {
 public:
     // Gives the timer its first interval; it stays stopped.
     explicit VersionCheckSchedule(IntervalTimer& timer);
 
-    // Runs the timer exactly while checks are wanted; a running timer keeps its count.
+    // Runs the timer exactly while checks are wanted; a running timer keeps its count. While the
+    // timer's check runs the timer stays stopped: checkEnded() decides.
     void follow(bool wanted);
 
-    // Timer_UpdateTimer: stops the timer so that no second check can start while this one waits,
-    // checks, hands the outcome to `show`, then counts two hours to the next check.
-    void Timer_UpdateTimer(const std::function<bool()>& check, const std::function<void(bool newer)>& show);
+    // Timer_UpdateTimer: stops the timer, so that no second check starts while this one runs, and
+    // runs `startCheck`, which starts the check; its end is reported through checkEnded().
+    void Timer_UpdateTimer(const std::function<void()>& startCheck);
+
+    // The timer's check has ended: two hours to the next one, counted only while checks are wanted.
+    void checkEnded();
 
 private:
     IntervalTimer& timer_;
+    bool wanted_ = false;
+    bool checking_ = false;
 };
 
 } // namespace ruz

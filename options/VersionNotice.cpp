@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QObject>
 #include <QTimer>
 
 namespace ruz {
@@ -25,8 +26,29 @@ void QtIntervalTimer::setInterval(int ms) {
     timer_.setInterval(ms);
 }
 
-bool CheckVersionWhilePainting(VersionChecker& checker) {
-    return checker.Check_Version([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+bool BackgroundVersionCheck::start(std::function<void(bool newer)> show) {
+    if (context_)
+        return false;
+    context_ = std::make_unique<QObject>();
+    QObject* context = context_.get();
+    // The checking thread only posts the outcome; drop() resets pending_ before it deletes the
+    // context, so the thread never posts to a context that has gone.
+    pending_ = checker_.checkInBackground([this, context, show = std::move(show)](bool newer) {
+        QMetaObject::invokeMethod(
+            context,
+            [this, show, newer] {
+                pending_.reset();
+                context_.release()->deleteLater(); // this call runs inside it
+                show(newer);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void BackgroundVersionCheck::drop() {
+    pending_.reset();
+    context_.reset();
 }
 
 void ShowDownloadLink(QLabel& label, const VersionChecker& checker, const std::string& linkText) {

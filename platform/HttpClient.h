@@ -3,7 +3,7 @@
 #include "platform/Result.h"
 
 #include <chrono>
-#include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -20,18 +20,19 @@ struct HttpGet {
     std::chrono::milliseconds timeLimit{10000}; // for the whole request, name look-up included
 };
 
-// An HTTP client that blocks its caller but lets it keep other work going while it waits.
+// An HTTP client that blocks the calling thread until the request ends: run it off the interface
+// thread. Safe to use from several threads at once.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // The body of a 2xx answer; any other status, a network failure or the time limit is an
-    // error. `whileWaiting`, when set, runs every few milliseconds until the request ends.
-    virtual Result<std::string> get(const HttpGet& request, const std::function<void()>& whileWaiting) = 0;
+    // The body of a 2xx answer; any other status, a network failure, the time limit or a stop
+    // request is an error. A stop request ends the wait at once.
+    virtual Result<std::string> get(const HttpGet& request, std::stop_token stop) = 0;
 };
 
 class CurlHttpClient final : public HttpClient {
 public:
-    Result<std::string> get(const HttpGet& request, const std::function<void()>& whileWaiting) override;
+    Result<std::string> get(const HttpGet& request, std::stop_token stop) override;
 };
 
 } // namespace ruz

@@ -39,7 +39,7 @@ public:
 };
 class NoHttp final : public ruz::HttpClient {
 public:
-    ruz::Result<std::string> get(const ruz::HttpGet&, const std::function<void()>&) override {
+    ruz::Result<std::string> get(const ruz::HttpGet&, std::stop_token) override {
         return ruz::Error{"offline"};
     }
 };

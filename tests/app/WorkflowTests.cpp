@@ -223,9 +223,9 @@ private Q_SLOTS:
 
         // A check that cannot reach the server shows no notice and waits two hours for the next.
         p.main().Timer_UpdateTimer();
-        QCOMPARE(p.http.requests, 1);
+        QTRY_VERIFY(p.main().Timer_Update->isActive()); // again once the check has ended
+        QCOMPARE(p.http.requests.load(), 1);
         QVERIFY(!p.main().LL_Update->isVisible());
-        QVERIFY(p.main().Timer_Update->isActive());
         QCOMPARE(p.main().Timer_Update->interval(), 7200000);
         QVERIFY(p.messages.shown.empty());
     }

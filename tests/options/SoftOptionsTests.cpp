@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 
+#include "HeldHttp.h"
 #include "LocalHttpServer.h"
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
@@ -18,8 +19,11 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 using namespace ruz;
 
@@ -28,12 +32,12 @@ namespace {
 // Answers every request with the scripted reply.
 class ScriptedHttp final : public HttpClient {
 public:
-    Result<std::string> get(const HttpGet&, const std::function<void()>&) override {
+    Result<std::string> get(const HttpGet&, std::stop_token) override {
         ++requests;
         return reply;
     }
-    Result<std::string> reply = Error{"no network"};
-    int requests = 0;
+    Result<std::string> reply = Error{"no network"}; // set while no check runs
+    std::atomic<int> requests = 0;
 };
 
 const char* ItalianTexts = "\xEF\xBB\xBF"
@@ -50,6 +54,7 @@ private:
     struct Fixture : test::TestServices {
         test::TempDir dir;
         ScriptedHttp http;
+        test::HeldHttp held;
         std::unique_ptr<CurlHttpClient> curl;
         std::unique_ptr<VersionChecker> checker =
             std::make_unique<VersionChecker>(http, "http://127.0.0.1:9");
@@ -75,6 +80,11 @@ private:
         void useServer(const std::string& url) {
             curl = std::make_unique<CurlHttpClient>();
             checker = std::make_unique<VersionChecker>(*curl, url, std::chrono::seconds(5));
+        }
+        // Requests wait until the test releases them; both internet flags on.
+        void useHeldRequests() {
+            checker = std::make_unique<VersionChecker>(held, "http://127.0.0.1:9");
+            state.settings.enable_internet = state.settings.enable_update = true;
         }
         // Created and opened as the main window does it.
         TFSoftOptions& open() {
@@ -165,7 +175,7 @@ private Q_SLOTS:
 
         d.PC_Options->setCurrentWidget(d.TS_Soft_Settings);
         d.Btn_Check_Update->click();
-        QVERIFY(shown(d.LL_Check_Update));
+        QTRY_VERIFY(shown(d.LL_Check_Update));
         d.CB_En_Con->setChecked(false);
         d.CB_DoubleClick_Auto_Size->setChecked(true);
         f.reopen();
@@ -393,7 +403,7 @@ private Q_SLOTS:
         TFSoftOptions& d = f.open();
         f.http.reply = std::string("VER. 1.003");
         d.Btn_Check_Update->click();
-        QVERIFY(shown(d.LL_Check_Update));
+        QTRY_VERIFY(shown(d.LL_Check_Update));
         QCOMPARE(text(d.LL_Check_Update),
                  QString("<a href=\"http://127.0.0.1:9/Home/download/download.asp#KD40820\">"
                          "New Version Available. Click Here for more Details</a>"));
@@ -403,9 +413,9 @@ private Q_SLOTS:
 
         f.http.reply = Error{"refused"};
         d.Btn_Check_UpdateClick();
-        QCOMPARE(text(d.LL_Check_Update), QString("No Update Available"));
+        QTRY_COMPARE(text(d.LL_Check_Update), QString("No Update Available"));
         QCOMPARE(d.LL_Check_Update->textFormat(), Qt::PlainText);
-        QCOMPARE(f.http.requests, 2);
+        QCOMPARE(f.http.requests.load(), 2);
         QVERIFY(f.messages.shown.empty());
     }
 
@@ -415,14 +425,82 @@ private Q_SLOTS:
         f.useServer(server.url());
         TFSoftOptions& d = f.open();
         d.Btn_Check_UpdateClick();
-        QVERIFY(text(d.LL_Check_Update).contains(QString::fromStdString(server.url() + "/Home/download/")));
+        QTRY_VERIFY(
+            text(d.LL_Check_Update).contains(QString::fromStdString(server.url() + "/Home/download/")));
 
         Fixture offline;
         offline.useServer(test::LocalHttpServer::closedUrl());
         TFSoftOptions& o = offline.open();
         o.Btn_Check_UpdateClick();
+        QTRY_VERIFY(shown(o.LL_Check_Update));
         QCOMPARE(text(o.LL_Check_Update), QString("No Update Available"));
-        QVERIFY(shown(o.LL_Check_Update));
+    }
+
+    void checkNow_saysCheckingAndTakesNoSecondClick() {
+        Fixture f;
+        f.useHeldRequests();
+        TFSoftOptions& d = f.open();
+        d.PC_Options->setCurrentWidget(d.TS_Con_Options);
+        d.Btn_Check_Update->click();
+        f.held.waitForRequests(1);
+        QCOMPARE(d.Btn_Check_Update->text(), QString("Checking…"));
+        QVERIFY(!d.Btn_Check_Update->isEnabled());
+        QVERIFY(!shown(d.LL_Check_Update));
+
+        d.CB_Update->setChecked(false);
+        d.CB_Update->setChecked(true); // the boxes do not bring the button back meanwhile
+        QVERIFY(!d.Btn_Check_Update->isEnabled());
+        d.Set_Lang(); // a language change meanwhile
+        QCOMPARE(d.Btn_Check_Update->text(), QString("Checking…"));
+        d.Btn_Check_UpdateClick(); // starts nothing
+        QVERIFY(!shown(d.LL_Check_Update));
+
+        f.held.release(std::string("VER. 1.003"));
+        QTRY_VERIFY(shown(d.LL_Check_Update));
+        QVERIFY(text(d.LL_Check_Update).contains("New Version Available"));
+        QCOMPARE(d.Btn_Check_Update->text(), QString("Check Available Update"));
+        QVERIFY(d.Btn_Check_Update->isEnabled());
+        QCOMPARE(f.held.requests(), 1);
+    }
+
+    void closingWhileChecking_dropsTheOutcome() {
+        Fixture f;
+        f.useHeldRequests();
+        TFSoftOptions& d = f.open();
+        d.Btn_Check_Update->click();
+        f.held.waitForRequests(1);
+        d.reject();
+        QCOMPARE(d.Btn_Check_Update->text(), QString("Check Available Update"));
+
+        std::atomic<bool> delivered = false;
+        const auto witness = f.checker->checkInBackground([&](bool) { delivered = true; });
+        f.held.release(std::string("VER. 1.003"));
+        while (!delivered) // without handling events: anything for the dialog is posted by now
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+        QVERIFY(!shown(d.LL_Check_Update));
+        QVERIFY(text(d.LL_Check_Update).isEmpty());
+
+        f.open();
+        QVERIFY(d.Btn_Check_Update->isEnabled());
+        d.Btn_Check_Update->click(); // a check of its own, as if the first had never been
+        f.held.waitForRequests(2);
+        f.held.release(Error{"refused"});
+        QTRY_COMPARE(text(d.LL_Check_Update), QString("No Update Available"));
+    }
+
+    void destroyedWhileChecking_theOutcomeFindsNoDialog() {
+        Fixture f;
+        f.useHeldRequests();
+        f.open().Btn_Check_Update->click();
+        f.held.waitForRequests(1);
+        std::atomic<bool> delivered = false;
+        const auto witness = f.checker->checkInBackground([&](bool) { delivered = true; });
+        f.dialog.reset();
+        f.held.release(std::string("VER. 1.003"));
+        while (!delivered)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents(); // under the address sanitizer: nothing touches the dialog
     }
 };
 

@@ -53,19 +53,17 @@ private:
 struct Schedule {
     FakeTimer timer;
     VersionCheckSchedule schedule{timer};
-    std::vector<long long> checks; // when each check ran
-    std::vector<bool> shown;
-    bool newer = true;
+    std::vector<long long> checks; // when each check started
+    bool endAtOnce = true;         // else the test ends each check
 
     Schedule() {
         timer.onTimeout = [this] {
-            schedule.Timer_UpdateTimer(
-                [this] {
-                    EXPECT_FALSE(timer.isActive()) << "a check must not run with the timer counting";
-                    checks.push_back(timer.now());
-                    return newer;
-                },
-                [this](bool result) { shown.push_back(result); });
+            schedule.Timer_UpdateTimer([this] {
+                EXPECT_FALSE(timer.isActive()) << "a check must not start with the timer counting";
+                checks.push_back(timer.now());
+                if (endAtOnce)
+                    schedule.checkEnded();
+            });
         };
     }
 };
@@ -79,7 +77,6 @@ TEST(VersionCheckSchedule, FirstCheckAMinuteAfterStartThenTwoHoursAfterEach) {
     EXPECT_TRUE(s.checks.empty());
     s.timer.advance(1 + 2 * Hour + 2 * Hour);
     EXPECT_EQ(s.checks, (std::vector<long long>{Minute, Minute + 2 * Hour, Minute + 4 * Hour}));
-    EXPECT_EQ(s.shown, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(s.timer.isActive());
     EXPECT_EQ(s.timer.interval(), VersionCheckRepeatIntervalMs);
 }
@@ -95,7 +92,6 @@ TEST(VersionCheckSchedule, SwitchingOnARunningTimerKeepsItsCount) {
 
 TEST(VersionCheckSchedule, StoppedAndStartedAgainItCountsItsCurrentIntervalInFull) {
     Schedule s;
-    s.newer = false;
     s.schedule.follow(true);
     s.timer.advance(30000);
     s.schedule.follow(false);
@@ -115,7 +111,28 @@ TEST(VersionCheckSchedule, StoppedAndStartedAgainItCountsItsCurrentIntervalInFul
     EXPECT_EQ(s.checks.size(), 1u);
     s.timer.advance(1);
     EXPECT_EQ(s.checks, (std::vector<long long>{first, restarted + 2 * Hour}));
-    EXPECT_EQ(s.shown, (std::vector<bool>{false, false}));
+}
+
+// The options dialog may be confirmed while the timer's check runs off the interface thread.
+TEST(VersionCheckSchedule, SwitchedWhileTheCheckRunsItFollowsWhenTheCheckEnds) {
+    for (const bool wanted : {false, true}) {
+        Schedule s;
+        s.endAtOnce = false;
+        s.schedule.follow(true);
+        s.timer.advance(Minute);
+        ASSERT_EQ(s.checks.size(), 1u);
+        s.schedule.follow(wanted);
+        s.timer.advance(10 * Minute);
+        EXPECT_FALSE(s.timer.isActive()) << "no second check may start while one runs";
+        s.schedule.checkEnded();
+        EXPECT_EQ(s.timer.isActive(), wanted);
+        EXPECT_EQ(s.timer.interval(), VersionCheckRepeatIntervalMs);
+        const long long ended = s.timer.now();
+        s.timer.advance(4 * Hour);
+        const std::vector<long long> expected =
+            wanted ? std::vector<long long>{Minute, ended + 2 * Hour} : std::vector<long long>{Minute};
+        EXPECT_EQ(s.checks, expected) << "wanted " << wanted;
+    }
 }
 
 TEST(VersionCheckSchedule, NeverWantedNeverChecks) {

@@ -1,15 +1,26 @@
 #include "options/VersionCheck.h"
 
+#include "HeldHttp.h"
 #include "LocalHttpServer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace ruz;
 using namespace std::chrono_literals;
 using test::LocalHttpServer;
+using testing::ElementsAre;
+using testing::Pair;
 
 namespace {
 
@@ -116,13 +127,89 @@ TEST(CheckVersion, NoServerIsNoNewerVersion) {
     EXPECT_FALSE(checker.Check_Version());
 }
 
-TEST(CheckVersion, CallersWorkGoesOnWhileTheAnswerIsAwaited) {
-    LocalHttpServer server(LocalHttpServer::answer("VER. 1.003"), 300ms);
+TEST(CurlHttpClient, AStopRequestEndsTheWaitAtOnce) {
+    auto server = LocalHttpServer::silent();
     CurlHttpClient http;
-    VersionChecker checker(http, server.url(), 5s);
-    int calls = 0;
-    EXPECT_TRUE(checker.Check_Version([&] { ++calls; }));
-    EXPECT_GE(calls, 5); // about every 20 ms
+    HttpGet get;
+    get.url = server.url() + "/";
+    get.timeLimit = 50s; // far off: only the stop can end it as "stopped"
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        while (server.requests().empty())
+            std::this_thread::sleep_for(5ms);
+        stop.request_stop();
+    });
+    const Result<std::string> reply = http.get(get, stop.get_token());
+    ASSERT_FALSE(reply);
+    EXPECT_NE(reply.error().find("was stopped"), std::string::npos) << reply.error();
+}
+
+// Outcomes of background checks as they arrive on the checking thread.
+class Outcomes {
+public:
+    VersionChecker::Outcome record(std::string who) {
+        return [this, who](bool newer) {
+            const std::lock_guard lock(mutex_);
+            got_.emplace_back(who, newer);
+            arrived_.notify_all();
+        };
+    }
+    std::vector<std::pair<std::string, bool>> waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return got_.size() >= count; });
+        return got_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::pair<std::string, bool>> got_;
+};
+
+TEST(BackgroundCheck, CallersAskingWhileACheckRunsShareItsOneRequest) {
+    Outcomes outcomes;
+    test::HeldHttp http;
+    VersionChecker checker(http, "http://127.0.0.1:9");
+    const auto timer = checker.checkInBackground(outcomes.record("timer"));
+    http.waitForRequests(1);
+    const auto button = checker.checkInBackground(outcomes.record("button"));
+    http.release(std::string("VER. 1.003"));
+    EXPECT_THAT(outcomes.waitFor(2), ElementsAre(Pair("timer", true), Pair("button", true)));
+    EXPECT_EQ(http.requests(), 1);
+
+    // Once it has ended, the next caller's check asks again.
+    const auto later = checker.checkInBackground(outcomes.record("later"));
+    http.waitForRequests(2);
+    http.release(Error{"refused"});
+    EXPECT_EQ(outcomes.waitFor(3).back(), std::make_pair(std::string("later"), false));
+}
+
+TEST(BackgroundCheck, ADroppedWaitHearsNothing) {
+    Outcomes outcomes;
+    test::HeldHttp http;
+    VersionChecker checker(http, "http://127.0.0.1:9");
+    auto dropped = checker.checkInBackground(outcomes.record("dropped"));
+    const auto kept = checker.checkInBackground(outcomes.record("kept"));
+    http.waitForRequests(1);
+    dropped.reset();
+    EXPECT_FALSE(dropped);
+    http.release(std::string("VER. 1.003"));
+    outcomes.waitFor(1);
+    // A later check's outcome comes after everything the first one handed out.
+    const auto last = checker.checkInBackground(outcomes.record("last"));
+    http.waitForRequests(2);
+    http.release(std::string("VER. 1.001"));
+    EXPECT_THAT(outcomes.waitFor(2), ElementsAre(Pair("kept", true), Pair("last", false)));
+}
+
+TEST(BackgroundCheck, DestroyingTheCheckerStopsItsRunningRequest) {
+    test::HeldHttp http; // never released: only the stop ends the request
+    auto checker = std::make_unique<VersionChecker>(http, "http://127.0.0.1:9");
+    auto pending = checker->checkInBackground([](bool) {});
+    http.waitForRequests(1);
+    pending.reset();
+    checker.reset();
+    EXPECT_EQ(http.requests(), 1);
 }
 
 TEST(VersionLinks, PointAtTheMakersPagesOnTheConfiguredServer) {
