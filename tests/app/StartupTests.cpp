@@ -88,7 +88,7 @@ TEST_F(Startup, unreadableSettings_areSetAsideToldAndReplacedByDefaults) {
     };
     const Case cases[] = {
         {"not well-formed", false, "line 1, column", nullptr},
-        {"cannot be read", true, "Is a directory", nullptr},
+        {"cannot be read", true, "is not a regular file", nullptr},
         {"older copy", false, "line 1, column", "older"},
     };
     const std::string broken = "<Conf_Settings><lastproj><projectname>Line 3</lastproj>";
