@@ -4,7 +4,16 @@
 
 namespace ruz {
 
+// The title of each kind of box, in the language in use.
+struct MessageTitles {
+    std::string error = "Error";
+    std::string warning = "Warning";
+    std::string question = "Confirm";
+};
+
 // Modal message boxes: error and warning with a single OK button, a question with Yes and No.
+// The text is shown as given (never as markup) and can be selected, so an address or a path in
+// it can be copied.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -12,6 +21,8 @@ public:
     virtual void warning(const std::string& text) = 0;
     // True when the user answers Yes.
     virtual bool question(const std::string& text) = 0;
+    // Boxes that show no title ignore them.
+    virtual void setTitles(const MessageTitles& titles) { (void)titles; }
 };
 
 } // namespace ruz

@@ -6,23 +6,29 @@
 namespace ruz {
 namespace {
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
+int Show(QMessageBox::Icon icon, const std::string& title, const std::string& text,
+         QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), buttons,
+                    QApplication::activeWindow());
+    // Language texts, names and paths may hold "<": as markup they could even load local files.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box.exec();
 }
 
 } // namespace
 
 void QtMessageBoxes::error(const std::string& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"), qs(text));
+    Show(QMessageBox::Critical, titles_.error, text, QMessageBox::Ok);
 }
 
 void QtMessageBoxes::warning(const std::string& text) {
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Warning"), qs(text));
+    Show(QMessageBox::Warning, titles_.warning, text, QMessageBox::Ok);
 }
 
 bool QtMessageBoxes::question(const std::string& text) {
-    return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("Confirm"), qs(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Show(QMessageBox::Question, titles_.question, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 } // namespace ruz

@@ -30,7 +30,10 @@ public:
         return answer;
     }
 
+    void setTitles(const MessageTitles& given) override { titles = given; }
+
     std::vector<Shown> shown;
+    MessageTitles titles; // the last titles set
 
 private:
     std::deque<bool> answers_;
