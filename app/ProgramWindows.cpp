@@ -11,11 +11,12 @@ namespace ruz {
 
 ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClient& http, EchoClient& echo,
                                const std::string& exeDir)
-    : checker_(http), main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, checker_, exeDir)) {
+    : checker_(http), translations_(services.fs),
+      main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, checker_, translations_, exeDir)) {
     // Each dialog finds the language and the identity in place when its creation handler runs.
     dialogs_.newProject = new TFNew_Project(state, services, main_.get());
     dialogs_.openConf = new TFOpenConf(state, services, main_.get());
-    dialogs_.about = new TFAbout(services, main_.get());
+    dialogs_.about = new TFAbout(state.languageTable, services, main_.get());
     TFRuzovuredueFirmWare* main = main_.get();
     dialogs_.softOptions = new TFSoftOptions(
         state, services, checker_, [main] { main->Change_Language(); }, main);

@@ -5,6 +5,7 @@
 #include "app/URuzovuredueFirmWare.h"
 #include "options/VersionCheck.h"
 #include "platform/IcmpEcho.h"
+#include "platform/QtTranslations.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
 
 private:
     VersionChecker checker_;
+    QtTranslations translations_;                 // Qt's standard buttons in the language in use
     std::unique_ptr<TFRuzovuredueFirmWare> main_; // parent of every dialog
     ProgramDialogs dialogs_;
 };

@@ -14,7 +14,7 @@
 #include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Shell.h"
+#include "platform/QtTranslations.h"
 #include "update/UBoot.h"
 
 #include <QCloseEvent>
@@ -39,6 +39,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, Look loo
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->move(left, top);
+    label->setTextFormat(Qt::PlainText); // language texts and names are never markup
     SetGreyText(*label, look == Look::GreyBold, look == Look::Large ? 20 : 0);
     return label;
 }
@@ -69,8 +70,9 @@ Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::St
 } // namespace
 
 TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
-                                             const std::string& exeDir, QWidget* parent)
-    : QWidget(parent), state_(state), services_(services), checker_(checker) {
+                                             ToolkitTranslations& translations, const std::string& exeDir,
+                                             QWidget* parent)
+    : QWidget(parent), state_(state), services_(services), checker_(checker), translations_(translations) {
     FormCreate(exeDir);
 }
 
@@ -80,14 +82,13 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
     state_.languageTable = LanguageTable(); // created empty; the language step fills it
     arrangeControls();
     const StartupOutcome outcome = RunStartup(state_, exeDir, services_.fs);
+    useLanguageForBoxes(); // the start-up messages already speak the language in use
     schedule_->follow(outcome.versionCheckTimerOn);
     setWindowTitle(qs(state_.identity.Title));
     L_SW_Code->setText(qs(state_.identity.SW_Code));
     L_SW_Desc->setText(qs(state_.identity.SW_Desc));
     if (outcome.languageError)
-        services_.messages.error("The language file could not be read, so the built-in English texts are "
-                                 "used.\n\n" +
-                                 *outcome.languageError);
+        services_.messages.error(MessageWithReason(state_.languageTable, 25, *outcome.languageError));
     if (outcome.settingsError)
         services_.messages.error(*outcome.settingsError);
     if (outcome.configurationRestored)
@@ -153,13 +154,13 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 }
 
 void TFRuzovuredueFirmWare::showNoConfiguration() {
-    L_Name_Conf->setText(qs(state_.languageTable.text(9)));
-    L_Name_Conf_L2->setText(qs(state_.languageTable.text(10)));
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(9)), *Shape2);
+    ShowInFrame(*L_Name_Conf_L2, qs(state_.languageTable.text(10)), *Shape2);
 }
 
 void TFRuzovuredueFirmWare::showActiveConfiguration() {
-    L_Name_Conf->setText(qs(state_.languageTable.text(11)));
-    L_Name_Conf_L2->setText(qs(state_.settings.projectname));
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(11)), *Shape2);
+    ShowInFrame(*L_Name_Conf_L2, qs(state_.settings.projectname), *Shape2);
 }
 
 void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
@@ -217,7 +218,7 @@ void TFRuzovuredueFirmWare::Show_Options() {
     if (dialogs_.softOptions->exec() != QDialog::Accepted)
         return;
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
+        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
     schedule_->follow(VersionCheckWanted(state_));
 }
 
@@ -232,7 +233,7 @@ void TFRuzovuredueFirmWare::Timer_UpdateTimer() {
 }
 
 void TFRuzovuredueFirmWare::LL_UpdateLinkClick(const std::string& target) {
-    (void)services_.shell.open(target);
+    OpenWebAddress(services_, state_.languageTable, target);
 }
 
 void TFRuzovuredueFirmWare::Update_Device() {
@@ -254,20 +255,28 @@ void TFRuzovuredueFirmWare::Set_Lang() {
     L_Begin->setText(qs(t.text(0)));
     for (int i = 0; i < 8; ++i)
         L_Step[i]->setText(qs(t.text(i + 1)));
-    Btn_Info->setToolTip(qs(t.text(12)));
-    Btn_Opz->setToolTip(qs(t.text(13)));
-    Btn_Close->setToolTip(qs(t.text(14)));
+    Btn_Info->setToolTip(PlainHint(t.text(12)));
+    Btn_Opz->setToolTip(PlainHint(t.text(13)));
+    Btn_Close->setToolTip(PlainHint(t.text(14)));
     Btn_New->setText(qs(t.text(15)));
     Btn_Open->setText(qs(t.text(16)));
     Btn_CreateBin->setText(qs(t.text(17)));
     Btn_Prm_Gen->setText(qs(t.text(20)));
-    Btn_New->setToolTip(qs(t.text(21)));
-    Btn_Open->setToolTip(qs(t.text(22)));
-    Btn_Prm_Gen->setToolTip(qs(t.text(23)));
-    Btn_CreateBin->setToolTip(qs(t.text(24)));
+    Btn_New->setToolTip(PlainHint(t.text(21)));
+    Btn_Open->setToolTip(PlainHint(t.text(22)));
+    Btn_Prm_Gen->setToolTip(PlainHint(t.text(23)));
+    Btn_CreateBin->setToolTip(PlainHint(t.text(24)));
     L_Begin->adjustSize();
     for (QLabel* step : L_Step)
         step->adjustSize();
+    useLanguageForBoxes();
+}
+
+void TFRuzovuredueFirmWare::useLanguageForBoxes() {
+    const LanguageTable& t = state_.languageTable;
+    services_.messages.setTitles({t.text(31), t.text(32), t.text(33)});
+    // Without Qt's translations for this language the buttons stay English, which still works.
+    (void)translations_.use(t.text(99));
 }
 
 void TFRuzovuredueFirmWare::Change_Language() {
@@ -280,12 +289,12 @@ void TFRuzovuredueFirmWare::Change_Language() {
 }
 
 void TFRuzovuredueFirmWare::L_NorvaneClick() {
-    (void)services_.shell.open(MakerHomePage(MakerServerUrl()));
+    OpenWebAddress(services_, state_.languageTable, MakerHomePage(MakerServerUrl()));
 }
 
 void TFRuzovuredueFirmWare::FormClose() {
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error("The program settings could not be saved.\n\n" + saved.error());
+        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
 }
 
 void TFRuzovuredueFirmWare::closeEvent(QCloseEvent* event) {

@@ -22,6 +22,7 @@ namespace ruz {
 struct ProgramState;
 class BackgroundVersionCheck;
 class QtIntervalTimer;
+class ToolkitTranslations;
 class VersionChecker;
 
 // The main window: identity, the active configuration and the three-step workflow.
@@ -29,9 +30,11 @@ class TFRuzovuredueFirmWare : public QWidget {
     Q_OBJECT
 
 public:
-    // Runs the whole start-up sequence for the program folder exeDir.
+    // Runs the whole start-up sequence for the program folder exeDir. `translations` follow the
+    // language in use, for the toolkit's standard buttons.
     TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
-                          const std::string& exeDir, QWidget* parent = nullptr);
+                          ToolkitTranslations& translations, const std::string& exeDir,
+                          QWidget* parent = nullptr);
     ~TFRuzovuredueFirmWare() override;
 
     // The dialogs exist only after the main window; they are handed over once they are created.
@@ -79,11 +82,14 @@ private:
     void arrangeControls();
     void showNoConfiguration();
     void showActiveConfiguration();
+    // Message titles and the toolkit's buttons in the language in use.
+    void useLanguageForBoxes();
 
     ProgramState& state_;
     Services services_;
     ProgramDialogs dialogs_;
     VersionChecker& checker_;
+    ToolkitTranslations& translations_;
     std::unique_ptr<QtIntervalTimer> updateTimer_;
     std::optional<VersionCheckSchedule> schedule_;
     std::unique_ptr<BackgroundVersionCheck> versionCheck_; // Timer_Update's check

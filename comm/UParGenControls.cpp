@@ -28,6 +28,7 @@ template <class Widget> Widget* make(QWidget* parent, const QString& name) {
 QLabel* makeLabel(QWidget* parent, const QString& name, PixelPoint place) {
     auto* label = make<QLabel>(parent, name);
     label->move(place.left, place.top);
+    label->setTextFormat(Qt::PlainText); // language texts are never markup
     return label;
 }
 
@@ -77,13 +78,13 @@ void TFParGen::createControls() {
     Btn_Ethernet_Expande = groups_[2].expand;
     codeLists_ = {CB_RS232_Baud, CB_RS232_Parity, CB_RS422_Baud, CB_RS422_Parity};
 
-    // The top follows the groups (Move_GroupBoxs). No default button: Enter in a field does not save.
+    // The top follows the groups (Move_GroupBoxs). Enter in a field or a list confirms, as in the
+    // other dialogs; on a focused Cancel it cancels.
     Btn_OK = makeSized<QPushButton>(this, "Btn_OK",
                                     {pargen::OkButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
     Btn_Cancel = makeSized<QPushButton>(
         this, "Btn_Cancel", {pargen::CancelButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
-    for (QPushButton* button : {Btn_OK, Btn_Cancel})
-        button->setAutoDefault(false);
+    Btn_OK->setDefault(true);
     setFocusOrder();
 }
 
@@ -165,34 +166,35 @@ void TFParGen::setFocusOrder() {
 
 void TFParGen::Set_Lang() {
     const auto text = [this](int slot) { return qs(state_.languageTable.text(slot)); };
+    const auto hint = [this](int slot) { return PlainHint(state_.languageTable.text(slot)); };
     setWindowTitle(text(400));
     L_SW_Desc->setText(text(401));
     Btn_OK->setText(text(402));
     Btn_Cancel->setText(text(403));
-    Btn_OK->setToolTip(text(404));
-    Btn_Cancel->setToolTip(text(405));
+    Btn_OK->setToolTip(hint(404));
+    Btn_Cancel->setToolTip(hint(405));
     for (const Group& group : groups_) {
-        group.collapse->setToolTip(text(406));
-        group.expand->setToolTip(text(407));
+        group.collapse->setToolTip(hint(406));
+        group.expand->setToolTip(hint(407));
     }
     GB_RS232->setTitle(text(408));
     L_RS232_Baud->setText(text(409));
     L_RS232_Par->setText(text(410));
-    CB_RS232_Baud->setToolTip(text(411));
-    CB_RS232_Parity->setToolTip(text(412));
+    CB_RS232_Baud->setToolTip(hint(411));
+    CB_RS232_Parity->setToolTip(hint(412));
     GB_RS422->setTitle(text(413));
     L_RS422_Baud->setText(text(414));
     L_RS422_Par->setText(text(415));
-    CB_RS422_Baud->setToolTip(text(416));
-    CB_RS422_Parity->setToolTip(text(417));
+    CB_RS422_Baud->setToolTip(hint(416));
+    CB_RS422_Parity->setToolTip(hint(417));
     GB_Ethernet->setTitle(text(418));
     L_Ethernet_IP_Add->setText(text(419));
     L_Ethernet_SM_Add->setText(text(420));
     CB_Ethernet_En_GAT->setText(text(421));
     // Hints 422..433: address, mask and gateway bytes, first to fourth.
     for (std::size_t i = 0; i < byteFields_.size(); ++i)
-        byteFields_[i]->setToolTip(text(422 + static_cast<int>(i)));
-    CB_Ethernet_En_GAT->setToolTip(text(434));
+        byteFields_[i]->setToolTip(hint(422 + static_cast<int>(i)));
+    CB_Ethernet_En_GAT->setToolTip(hint(434));
     // Labels fit their text; their places stay.
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

@@ -50,6 +50,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->move(place);
+    label->setTextFormat(Qt::PlainText); // language texts are never markup
     return label;
 }
 

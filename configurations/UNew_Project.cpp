@@ -76,9 +76,9 @@ void TFNew_Project::Set_Lang() {
     Label1->setText(qs(t.text(102)));
     Btn_OK->setText(qs(t.text(103)));
     Btn_Cancel->setText(qs(t.text(104)));
-    E_New_Proj->setToolTip(qs(t.text(108)));
-    Btn_OK->setToolTip(qs(t.text(109)));
-    Btn_Cancel->setToolTip(qs(t.text(110)));
+    E_New_Proj->setToolTip(PlainHint(t.text(108)));
+    Btn_OK->setToolTip(PlainHint(t.text(109)));
+    Btn_Cancel->setToolTip(PlainHint(t.text(110)));
     L_SW_Desc->adjustSize();
     Label1->adjustSize();
 }

@@ -106,9 +106,9 @@ void TFOpenConf::Set_Lang() {
     Label1->setText(qs(t.text(202)));
     Btn_OK->setText(qs(t.text(203)));
     Btn_Cancel->setText(qs(t.text(204)));
-    ListBox1->setToolTip(qs(t.text(205)));
-    Btn_OK->setToolTip(qs(t.text(206)));
-    Btn_Cancel->setToolTip(qs(t.text(207)));
+    ListBox1->setToolTip(PlainHint(t.text(205)));
+    Btn_OK->setToolTip(PlainHint(t.text(206)));
+    Btn_Cancel->setToolTip(PlainHint(t.text(207)));
     L_SW_Desc->adjustSize();
     Label1->adjustSize();
 }

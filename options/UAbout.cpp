@@ -2,13 +2,12 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
+#include "app/WindowLook.h"
 #include "options/VersionCheck.h"
-#include "platform/Shell.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace ruz {
@@ -26,7 +25,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint pl
 
 } // namespace
 
-TFAbout::TFAbout(Services services, QWidget* parent) : QDialog(parent), services_(services) {
+TFAbout::TFAbout(const LanguageTable& texts, Services services, QWidget* parent)
+    : QDialog(parent), texts_(texts), services_(services) {
     arrangeControls();
 }
 
@@ -91,14 +91,13 @@ void TFAbout::FormShow() {
 }
 
 void TFAbout::Label4Click() {
-    (void)services_.shell.open(MakerHomePage(MakerServerUrl()));
+    OpenWebAddress(services_, texts_, MakerHomePage(MakerServerUrl()));
 }
 
 void TFAbout::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FormShow();
-        if (const QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        CentreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -9,12 +9,15 @@ class QPushButton;
 
 namespace ruz {
 
-// The About box: the program's identity in fixed English texts and the maker's home page.
+class LanguageTable;
+
+// The About box: the program's identity in fixed English texts and the maker's home page. Only the
+// message for a browser that cannot be started comes from `texts`.
 class TFAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFAbout(Services services, QWidget* parent = nullptr);
+    TFAbout(const LanguageTable& texts, Services services, QWidget* parent = nullptr);
 
     void FormShow();
     // Opens the maker's home page; the handler of Label4 and Image2.
@@ -39,6 +42,7 @@ protected:
 private:
     void arrangeControls();
 
+    const LanguageTable& texts_;
     Services services_;
 };
 

@@ -9,7 +9,6 @@
 #include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Shell.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -25,17 +24,23 @@
 namespace ruz {
 namespace {
 
-QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    SetGreyText(*label, bold, pointSize);
-    return label;
-}
-
 template <class Widget> Widget* makeNamed(QWidget* parent, const char* name) {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
     return widget;
+}
+
+// Language texts and language names are never markup.
+QLabel* makePlainLabel(QWidget* parent, const char* name) {
+    auto* label = makeNamed<QLabel>(parent, name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
+    QLabel* label = makePlainLabel(parent, name);
+    SetGreyText(*label, bold, pointSize);
+    return label;
 }
 
 // Hidden items and page buttons keep their room, so the page does not jump as items come and go.
@@ -90,6 +95,7 @@ void TFSoftOptions::arrangeControls() {
     Btn_Cancel = makeNamed<QPushButton>(this, "Btn_Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    Btn_OK->setDefault(true); // Enter confirms, as in the other dialogs
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
 
@@ -104,7 +110,7 @@ void TFSoftOptions::arrangeControls() {
 
 QWidget* TFSoftOptions::arrangeLanguageTab() {
     auto* tab = makeNamed<QWidget>(nullptr, "TS_Language");
-    L_Sel_Lang = makeNamed<QLabel>(tab, "L_Sel_Lang");
+    L_Sel_Lang = makePlainLabel(tab, "L_Sel_Lang");
 
     auto* items = new QGridLayout;
     for (int k = 0; k < 6; ++k) {
@@ -112,7 +118,7 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
         I_L[k] = makeNamed<QLabel>(tab, ("I_L" + number).constData());
         I_L[k]->setFixedSize(48, 48);
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, from the top-left corner
-        L_L[k] = makeNamed<QLabel>(tab, ("L_L" + number).constData());
+        L_L[k] = makePlainLabel(tab, ("L_L" + number).constData());
         L_L[k]->setMinimumWidth(150);
         for (QLabel* control : {I_L[k], L_L[k]}) {
             control->setCursor(Qt::PointingHandCursor);
@@ -126,7 +132,7 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
     }
 
     Btn_Prev = makeNamed<QPushButton>(tab, "Btn_Prev");
-    L_Page_Lang = makeNamed<QLabel>(tab, "L_Page_Lang");
+    L_Page_Lang = makePlainLabel(tab, "L_Page_Lang");
     L_Page_Lang->setAlignment(Qt::AlignCenter);
     Btn_Next = makeNamed<QPushButton>(tab, "Btn_Next");
     keepRoomWhenHidden(Btn_Prev);
@@ -149,7 +155,7 @@ QWidget* TFSoftOptions::arrangeConnectionTab() {
     CB_En_Con = makeNamed<QCheckBox>(tab, "CB_En_Con");
     CB_Update = makeNamed<QCheckBox>(tab, "CB_Update");
     Btn_Check_Update = makeNamed<QPushButton>(tab, "Btn_Check_Update");
-    LL_Check_Update = makeNamed<QLabel>(tab, "LL_Check_Update");
+    LL_Check_Update = makePlainLabel(tab, "LL_Check_Update"); // markup only for the download link
 
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
@@ -312,8 +318,7 @@ void TFSoftOptions::LangClick(QObject* Sender) {
         Set_Lang();
     showLanguageLines();
     if (!result)
-        services_.messages.error("The language file could not be read, so the language stays as it was.\n\n" +
-                                 result.error());
+        services_.messages.error(MessageWithReason(table, 322, result.error()));
 }
 
 void TFSoftOptions::showLanguageLines() {
@@ -372,7 +377,7 @@ void TFSoftOptions::showCheckOutcome(bool newer) {
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& target) {
-    (void)services_.shell.open(target.toStdString());
+    OpenWebAddress(services_, state_.languageTable, target.toStdString());
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event) {

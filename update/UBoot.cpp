@@ -38,6 +38,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, bool bold = f
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->move(place);
+    label->setTextFormat(Qt::PlainText); // language texts are never markup
     SetGreyText(*label, bold, pointSize);
     return label;
 }
@@ -85,7 +86,7 @@ void TFBoot::arrangeControls() {
     P_Button = make<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
     Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
     Btn_Update = make<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
-    // Enter in an address field must not press a button.
+    // Enter alone must never start an update, wherever the focus is: no button takes it.
     Btn_Cancel->setAutoDefault(false);
     Btn_Update->setAutoDefault(false);
 
@@ -138,11 +139,11 @@ void TFBoot::Set_Lang() {
     Btn_Cancel->setText(qs(t.text(619)));
     Btn_Update->setText(qs(t.text(620)));
     for (int i = 0; i < 4; ++i)
-        addressFields()[i]->setToolTip(qs(t.text(621 + i)));
-    CB_Update_Options->setToolTip(qs(t.text(632)));
-    CB_Update_Option_Read_Back->setToolTip(qs(t.text(633)));
-    Btn_Cancel->setToolTip(qs(t.text(634)));
-    Btn_Update->setToolTip(qs(t.text(635)));
+        addressFields()[i]->setToolTip(PlainHint(t.text(621 + i)));
+    CB_Update_Options->setToolTip(PlainHint(t.text(632)));
+    CB_Update_Option_Read_Back->setToolTip(PlainHint(t.text(633)));
+    Btn_Cancel->setToolTip(PlainHint(t.text(634)));
+    Btn_Update->setToolTip(PlainHint(t.text(635)));
     for (QLabel* label : {L_SW_Desc, L_IP_Address, L_Update_Option})
         label->adjustSize();
 }

@@ -1,18 +1,29 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
+#include "app/ProgramWindows.h"
 #include "app/URuzovuredueFirmWare.h"
+#include "configurations/UNew_Project.h"
 #include "options/VersionCheck.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtTranslations.h"
 
+#include "NextMessageBox.h"
+#include "PlainTextChecks.h"
 #include "RecordingShell.h"
+#include "RunningProgram.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
 #include "TestServices.h"
 #include "UnreachableHttp.h"
+#include "WhileModal.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -32,11 +43,13 @@ private:
         test::TempDir dir;
         test::UnreachableHttp http;
         VersionChecker checker{http};
+        QtTranslations translations{fs};
         ProgramState state;
         std::unique_ptr<TFRuzovuredueFirmWare> window;
 
-        TFRuzovuredueFirmWare& start() {
-            window = std::make_unique<TFRuzovuredueFirmWare>(state, services(), checker, dir.path());
+        TFRuzovuredueFirmWare& start() { return start(services()); }
+        TFRuzovuredueFirmWare& start(Services with) {
+            window = std::make_unique<TFRuzovuredueFirmWare>(state, with, checker, translations, dir.path());
             return *window;
         }
         void storeSettings(const ProgramSettings& settings) {
@@ -45,6 +58,38 @@ private:
     };
 
     static QString text(const QLabel* label) { return label->text(); }
+
+    // A label in the configuration frame shows `full` whole, or, when `cut`, as much of it as the
+    // frame holds, ending in "…", with the whole text in its hint. Either way the label is as wide
+    // as what it shows and lies inside the frame.
+    static void expectInFrame(const TFRuzovuredueFirmWare& w, const QLabel* label, const QString& full,
+                              bool cut) {
+        const QRect inside = w.Shape2->contentsRect().translated(w.Shape2->pos());
+        QVERIFY2(inside.contains(label->geometry()), qPrintable(label->objectName() + ": " + label->text()));
+        QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        if (!cut) {
+            QCOMPARE(label->text(), full);
+            QCOMPARE(label->toolTip(), QString());
+            return;
+        }
+        QString shown = label->text();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        shown.chop(1);
+        QVERIFY(shown.size() > 10 && full.startsWith(shown));
+        QCOMPARE(label->toolTip(), full);
+    }
+
+    // The longest name of this kind the frame shows whole.
+    static QString nameJustFitting(const TFRuzovuredueFirmWare& w) {
+        const QRect inside = w.Shape2->contentsRect().translated(w.Shape2->pos());
+        const int margin = w.L_Name_Conf_L2->x() - inside.left();
+        const QFontMetrics metrics(w.L_Name_Conf_L2->font());
+        QString name = "Line ";
+        while (metrics.horizontalAdvance(name + "m") <= inside.width() - 2 * margin)
+            name += "m";
+        return name;
+    }
 
 private Q_SLOTS:
     void firstStart_showsNoConfigurationAndCloseWritesDefaults() {
@@ -74,6 +119,127 @@ private Q_SLOTS:
         TFRuzovuredueFirmWare& w = f.start();
         QCOMPARE(text(w.L_Name_Conf), QString("Opened Configuration of the Converter : "));
         QCOMPARE(text(w.L_Name_Conf_L2), QString("Line 3"));
+    }
+
+    void configurationLabels_fitTheirTextInsideTheFrame_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("short") << "short";
+        QTest::newRow("markup") << "markup";
+        QTest::newRow("just fitting") << "fitting";
+        QTest::newRow("one letter more") << "one more";
+        QTest::newRow("very long") << "long";
+    }
+
+    // After start-up, New, a language change, Open and a restart, as the user sees the frame.
+    void configurationLabels_fitTheirTextInsideTheFrame() {
+        QFETCH(QString, kind);
+        test::RunningProgram p;
+        std::filesystem::create_directories(p.dir.file("PROJECTS/A"));
+        TFRuzovuredueFirmWare* w = &p.main();
+        w->show();
+        const QString name = kind == "short"      ? QString("B")
+                             : kind == "markup"   ? QString("<img src=\"x.png\"><b>Line 3")
+                             : kind == "fitting"  ? nameJustFitting(*w)
+                             : kind == "one more" ? nameJustFitting(*w) + "m"
+                                                  : QString(200, 'W');
+        const bool cut = kind == "one more" || kind == "long";
+        const QString opened = "Opened Configuration of the Converter : ";
+        expectInFrame(*w, w->L_Name_Conf, "None Configuration Opened ", false);
+        expectInFrame(*w, w->L_Name_Conf_L2, "Use Step1 to open or create new configuration", false);
+
+        test::WhileModal(w->Btn_New, [&](QDialog&) {
+            p.dialogs().newProject->E_New_Proj->setText(name);
+            p.dialogs().newProject->Btn_OKClick();
+        });
+        QCOMPARE(p.state.settings.projectname, name.toStdString());
+        expectInFrame(*w, w->L_Name_Conf, opened, false);
+        expectInFrame(*w, w->L_Name_Conf_L2, name, cut);
+
+        // The labels keep their text until the next New or Open, and their fit.
+        const QString german = "Ge\u00f6ffnete Konfiguration des Umsetzers, der zuletzt bearbeitet wurde :";
+        p.dir.write("LANGUAGE/Deutsch.lng", "\xEF\xBB\xBFSTR11 = " + german.toStdString() + "\n");
+        p.state.settings.language = "Deutsch";
+        QVERIFY(
+            LoadLanguage(p.state.languageTable, p.state.settings.language, p.state.paths.Language_Dir, p.fs));
+        w->Change_Language();
+        expectInFrame(*w, w->L_Name_Conf, opened, false);
+        expectInFrame(*w, w->L_Name_Conf_L2, name, cut);
+
+        p.openConfiguration("A");
+        expectInFrame(*w, w->L_Name_Conf, german, true);
+        expectInFrame(*w, w->L_Name_Conf_L2, "A", false);
+        p.openConfiguration(name.toStdString());
+        expectInFrame(*w, w->L_Name_Conf, german, true);
+        expectInFrame(*w, w->L_Name_Conf_L2, name, cut);
+
+        QVERIFY(w->close());
+        w = &p.restart();
+        w->show();
+        QCOMPARE(p.state.paths.Active_Conf_Dir, p.dir.file("PROJECTS/" + name.toStdString()));
+        expectInFrame(*w, w->L_Name_Conf, german, true);
+        expectInFrame(*w, w->L_Name_Conf_L2, name, cut);
+    }
+
+    void markupInTheTexts_showsAsGiven() {
+        Fixture f;
+        std::string file;
+        for (const auto& [slot, markup] : test::MarkupTexts(0, 24))
+            file += "STR" + std::to_string(slot) + " = " + markup + "\n";
+        f.dir.write("LANGUAGE/English.lng", file);
+        TFRuzovuredueFirmWare& w = f.start();
+        QCOMPARE(text(w.L_Name_Conf), QString::fromStdString(test::Markup(9)));
+        QCOMPARE(text(w.L_Step[0]), QString::fromStdString(test::Markup(1)));
+        test::ExpectMarkupShownAsGiven(w, true);
+    }
+
+    // Titles from the language table, the standard buttons from Qt's own translations, both
+    // following every language change.
+    void messageBoxes_speakTheLanguageInUse() {
+        Fixture f;
+        f.dir.write("LANGUAGE/Italiano.lng", "STR18 = Errore! Progetto non valido\nSTR31 = Errore\n"
+                                             "STR32 = Attenzione\nSTR33 = Conferma\nSTR99 = it\n");
+        ProgramSettings stored;
+        stored.language = "Italiano";
+        f.storeSettings(stored);
+        QtMessageBoxes boxes;
+        TFRuzovuredueFirmWare& w = f.start({f.fs, boxes, f.shell, f.launcher, f.clock});
+        w.show();
+        QStringList shown;
+        const auto record = [&](QMessageBox& box) { shown << test::MessageBoxTexts(box); };
+        test::OnNextMessageBox(record, QMessageBox::Ok);
+        w.Btn_Prm_Gen->click();
+        test::OnNextMessageBox(record, QMessageBox::Ok);
+        boxes.warning("!");
+        test::OnNextMessageBox(record, QMessageBox::No);
+        QVERIFY(!boxes.question("?"));
+        QCOMPARE(shown, QStringList({"Errore", "Errore! Progetto non valido", "OK", "Attenzione", "!", "OK",
+                                     "Conferma", "?", "&S\u00ec", "&No"}));
+
+        f.state.settings.language = "English";
+        QVERIFY(
+            LoadLanguage(f.state.languageTable, f.state.settings.language, f.state.paths.Language_Dir, f.fs));
+        w.Set_Lang();
+        shown.clear();
+        test::OnNextMessageBox(record, QMessageBox::No);
+        QVERIFY(!boxes.question("?"));
+        QCOMPARE(shown, QStringList({"Confirm", "?", "&Yes", "&No"}));
+    }
+
+    void browserThatCannotStart_showsTheAddressToCopy() {
+        Fixture f;
+        f.shell.failure = "cannot start \"xdg-open\": No such file or directory";
+        TFRuzovuredueFirmWare& w = f.start();
+        w.show();
+        QTest::mouseClick(w.L_Norvane, Qt::LeftButton);
+        w.LL_UpdateLinkClick("http://127.0.0.1/Home/download/download.asp#KD40820");
+        QCOMPARE(f.shell.opened.size(), size_t(2));
+        QCOMPARE(f.messages.shown.size(), size_t(2));
+        for (std::size_t i = 0; i < 2; ++i) {
+            QCOMPARE(f.messages.shown[i].kind, std::string("error"));
+            QCOMPARE(f.messages.shown[i].text,
+                     "The web browser could not be opened. Open this address yourself:\n" +
+                         f.shell.opened[i]);
+        }
     }
 
     void layout_data() {
@@ -146,6 +312,7 @@ private Q_SLOTS:
         TFRuzovuredueFirmWare& w = f.start();
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        QVERIFY(f.messages.shown[0].text.starts_with(f.state.languageTable.text(25) + "\n\n"));
         QVERIFY(f.messages.shown[0].text.find("English.lng") != std::string::npos);
         QCOMPARE(w.Btn_New->text(), QString("New Configuration"));
     }
@@ -219,6 +386,7 @@ private Q_SLOTS:
         std::filesystem::create_directories(f.dir.file("Ruzovuredu.xml")); // a folder where the file goes
         w.FormClose();
         QCOMPARE(f.messages.shown.size(), size_t(1));
+        QVERIFY(f.messages.shown[0].text.starts_with("The program settings could not be saved.\n\n"));
         QVERIFY(f.messages.shown[0].text.find("Ruzovuredu.xml") != std::string::npos);
     }
 };

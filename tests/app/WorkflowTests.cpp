@@ -13,10 +13,12 @@
 
 #include "NoEcho.h"
 #include "RecordingShell.h"
+#include "RunningProgram.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
 #include "TestServices.h"
 #include "UnreachableHttp.h"
+#include "WhileModal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,49 +39,13 @@ using namespace ruz;
 
 namespace {
 
-// Clicks `button`, which opens a modal dialog, and acts on the dialog once it is showing. A dialog
-// the action leaves open is rejected, so a failing test cannot hang.
-void whileModal(QAbstractButton* button, std::function<void(QDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog != nullptr);
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    button->click();
-}
+constexpr auto& whileModal = test::WhileModal;
 
 QString text(const QLabel* label) {
     return label->text();
 }
 
-struct Program : test::TestServices {
-    test::TempDir dir;
-    test::UnreachableHttp http;
-    test::NoEcho echo;
-    ProgramState state;
-    std::unique_ptr<ProgramWindows> windows;
-
-    // `prepare` fills the program folder before the windows start up in it.
-    explicit Program(const std::function<void(const test::TempDir&)>& prepare = {}) {
-        if (prepare)
-            prepare(dir);
-        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path());
-    }
-    TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
-    const ProgramDialogs& dialogs() { return windows->dialogs(); }
-    // Makes an existing configuration folder the active one, as the open dialog does.
-    void openConfiguration(const std::string& name) {
-        whileModal(main().Btn_Open, [&](QDialog& d) {
-            QListWidget* list = dialogs().openConf->ListBox1;
-            const auto rows = list->findItems(QString::fromStdString(name), Qt::MatchExactly);
-            QCOMPARE(rows.size(), 1);
-            list->setCurrentItem(rows.first());
-            d.accept();
-        });
-    }
-};
+using Program = test::RunningProgram;
 
 } // namespace
 

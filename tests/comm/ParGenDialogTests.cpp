@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 
+#include "PlainTextChecks.h"
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
@@ -501,6 +502,52 @@ private Q_SLOTS:
         QCOMPARE(d.size(), QSize(312, 444));
         QCOMPARE(d.GB_Ethernet->y(), 200);
         QVERIFY(d.Is_Change);
+    }
+
+    void markupInTheTexts_showsAsGiven() {
+        Fixture f;
+        ApplyLanguageTexts(f.state.languageTable, test::MarkupTexts(400, 434));
+        TFParGen& d = f.open();
+        d.Set_Lang();
+        test::ExpectMarkupShownAsGiven(d, true);
+    }
+
+    // Enter in an entry goes the way of OK: valid entries are saved and close the dialog, an
+    // invalid byte shows its message and keeps the dialog and the file as they were.
+    void enter_confirmsLikeOk_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("valid");
+        for (const char* control :
+             {"E_Ethernet_IP1", "E_Ethernet_GAT4", "CB_RS232_Baud", "CB_Ethernet_En_GAT"}) {
+            QTest::addRow("%s, valid", control) << control << true;
+            QTest::addRow("%s, invalid", control) << control << false;
+        }
+    }
+
+    void enter_confirmsLikeOk() {
+        QFETCH(QString, focus);
+        QFETCH(bool, valid);
+        Fixture f;
+        TFParGen& d = f.open();
+        type(d.E_Ethernet_IP[3], "7");
+        if (!valid)
+            type(d.E_Ethernet_SM[1], "256");
+        QWidget* control = d.findChild<QWidget*>(focus);
+        QVERIFY(control != nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        if (valid) {
+            QVERIFY(f.messages.shown.empty());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QVERIFY(!d.isVisible());
+            QCOMPARE(LoadCommSettings(f.fs, f.state.paths.Conf_File).value().Ethernet_IP4, std::string("7"));
+        } else {
+            QCOMPARE(f.messages.shown.size(), size_t(1));
+            QCOMPARE(f.messages.shown[0].text, f.message(SubnetMaskMessageSlot));
+            QVERIFY(d.isVisible());
+            QVERIFY(!f.fileExists());
+            QCOMPARE(d.E_Ethernet_SM[1]->text(), QString("256"));
+        }
     }
 
     void formActivate_bringsATopAboveTheScreenBackToZero() {

@@ -1,6 +1,7 @@
 #include "configurations/UNew_Project.h"
 
 #include "DialogFixture.h"
+#include "PlainTextChecks.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,6 +35,14 @@ private:
     };
 
 private Q_SLOTS:
+    void markupInTheTexts_showsAsGiven() {
+        Fixture f;
+        ApplyLanguageTexts(f.state.languageTable, test::MarkupTexts(100, 199));
+        TFNew_Project& d = f.make();
+        d.show();
+        test::ExpectMarkupShownAsGiven(d, true);
+    }
+
     void layout_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("expected"); // an empty size means: only the place is fixed

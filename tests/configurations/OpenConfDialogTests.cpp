@@ -1,6 +1,7 @@
 #include "configurations/UOpenConf.h"
 
 #include "DialogFixture.h"
+#include "PlainTextChecks.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,6 +42,14 @@ private:
     }
 
 private Q_SLOTS:
+    void markupInTheTexts_showsAsGiven() {
+        Fixture f;
+        ApplyLanguageTexts(f.state.languageTable, test::MarkupTexts(200, 299));
+        TFOpenConf& d = f.make();
+        d.show();
+        test::ExpectMarkupShownAsGiven(d, true);
+    }
+
     void layout_followsTheWindowSize_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("control");

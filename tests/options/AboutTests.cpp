@@ -1,3 +1,4 @@
+#include "lang/LanguageTable.h"
 #include "options/UAbout.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -18,7 +19,12 @@ class AboutTests : public QObject {
 
 private:
     struct Fixture : test::TestServices {
-        TFAbout about{services()};
+        LanguageTable texts = [] {
+            LanguageTable table;
+            LoadDefaultLanguage(table);
+            return table;
+        }();
+        TFAbout about{texts, services()};
     };
 
 private Q_SLOTS:
@@ -60,6 +66,18 @@ private Q_SLOTS:
             QVERIFY(target.starts_with("http://"));
             QVERIFY(target.ends_with("/HOME/default.asp?frompg=KT40820"));
         }
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void browserThatCannotStart_showsTheAddressToCopy() {
+        Fixture f;
+        f.shell.failure = "cannot start \"xdg-open\": No such file or directory";
+        ApplyLanguageTexts(f.texts, {{30, "Aprire questo indirizzo:"}});
+        f.about.show();
+        QTest::mouseClick(f.about.Label4, Qt::LeftButton);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        QCOMPARE(f.messages.shown[0].text, "Aprire questo indirizzo:\n" + f.shell.opened.at(0));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "HeldHttp.h"
 #include "LocalHttpServer.h"
+#include "PlainTextChecks.h"
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "TempDir.h"
@@ -43,7 +44,8 @@ public:
 const char* ItalianTexts = "\xEF\xBB\xBF"
                            "STR300 = Opzioni Software\n"
                            "STR304 = \xC2\xB6Lingua selezionata : \xC2\xB6\n"
-                           "STR305 = \xC2\xB6Pagina \xC2\xB6\n";
+                           "STR305 = \xC2\xB6Pagina \xC2\xB6\n"
+                           "STR322 = Lingua illeggibile.\n";
 
 } // namespace
 
@@ -357,10 +359,54 @@ private Q_SLOTS:
         d.LangClick(d.L_L[0]);
         QCOMPARE(f.messages.shown.size(), size_t(2));
         QCOMPARE(f.messages.shown[1].kind, std::string("error"));
+        QVERIFY(f.messages.shown[1].text.starts_with("Lingua illeggibile.\n\n"));
         QVERIFY(f.messages.shown[1].text.find("Broken.lng") != std::string::npos);
         QCOMPARE(d.Language_In_Use, std::string("Italiano"));
         QCOMPARE(f.state.languageTable.text(300), std::string("Opzioni Software"));
         QCOMPARE(d.windowTitle(), QString("Opzioni Software"));
+    }
+
+    void enter_confirmsLikeOk_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enter_confirmsLikeOk() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Fixture f;
+        TFSoftOptions& d = f.open();
+        d.PC_Options->setCurrentWidget(d.TS_Soft_Settings);
+        d.CB_Soft_Set_Jump_Table->setChecked(true);
+        d.CB_Soft_Set_Jump_Table->setFocus();
+        QTest::keyClick(d.CB_Soft_Set_Jump_Table, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        QVERIFY(f.state.settings.enable_jump_field_tables);
+    }
+
+    void markupInTheTextsAndNames_showsAsGiven() {
+        Fixture f;
+        f.language("<b>Lingua");
+        ApplyLanguageTexts(f.state.languageTable, test::MarkupTexts(300, 399));
+        TFSoftOptions& d = f.open();
+        QCOMPARE(text(d.L_L[0]), QString("<b>Lingua"));
+        test::ExpectMarkupShownAsGiven(d, false);
+    }
+
+    void browserThatCannotStart_showsTheAddressToCopy() {
+        Fixture f;
+        f.shell.failure = "cannot start \"xdg-open\": No such file or directory";
+        TFSoftOptions& d = f.open();
+        d.LL_Check_UpdateLinkClick("http://127.0.0.1:9/Home/download/download.asp#KD40820");
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("error"));
+        QCOMPARE(f.messages.shown[0].text,
+                 std::string("The web browser could not be opened. Open this address "
+                             "yourself:\nhttp://127.0.0.1:9/Home/download/"
+                             "download.asp#KD40820"));
     }
 
     void connectionBoxes_data() {

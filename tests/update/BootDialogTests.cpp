@@ -3,6 +3,7 @@
 #include "platform/Process.h"
 #include "update/UBoot.h"
 
+#include "PlainTextChecks.h"
 #include "RecordingShell.h"
 #include "ScriptedMessageBoxes.h"
 #include "UpdateTestSupport.h"
@@ -116,6 +117,39 @@ private Q_SLOTS:
         w.FormShow();
         QCOMPARE(w.windowTitle(), QString("Aggiorna"));
         QCOMPARE(w.CB_Update_Options->itemText(1), QString("Solo firmware"));
+    }
+
+    void markupInTheTexts_showsAsGiven() {
+        Fixture f;
+        ApplyLanguageTexts(f.state.languageTable, test::MarkupTexts(600, 799));
+        TFBoot& w = f.open();
+        test::ExpectMarkupShownAsGiven(w, true);
+    }
+
+    void enter_startsNoUpdate_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char* control : {"E_IP1", "E_IP4", "CB_Update_Options", "CB_Update_Option_Read_Back",
+                                    "Btn_Update", "Btn_Cancel"})
+            QTest::newRow(control) << control;
+    }
+
+    // Only a deliberate press of the update button starts an update, never Enter alone.
+    void enter_startsNoUpdate() {
+        QFETCH(QString, focus);
+        Fixture f;
+        test::WriteStubUpdater(f.dir);
+        f.echo = test::ScriptedEcho({test::Reply()});
+        TFBoot& w = f.open();
+        QWidget* control = w.findChild<QWidget*>(focus);
+        QVERIFY(control != nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Return);
+        QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(f.echo.hosts.empty());
+        QVERIFY(f.messages.shown.empty());
+        QVERIFY(!f.exists("Ethernet_Update.xml"));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.Btn_Update->isDefault() && !w.Btn_Update->autoDefault());
     }
 
     void dotKey_movesToTheNextFieldAndIsNeverTyped() {
