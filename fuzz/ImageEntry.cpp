@@ -1,4 +1,4 @@
-#include "app/cli/ImageCommandOutput.h"
+#include "cli/ImageCommandOutput.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzEntries.h"
 #include "image/ImageBytes.h"

@@ -1,4 +1,4 @@
-#include "app/cli/ImageCommands.h"
+#include "cli/ImageCommands.h"
 
 #include "TempDir.h"
 

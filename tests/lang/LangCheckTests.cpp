@@ -1,5 +1,5 @@
-#include "app/cli/Json.h"
-#include "app/cli/LangCheck.h"
+#include "cli/Json.h"
+#include "cli/LangCheck.h"
 
 #include "TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "app/cli/UpdateCommands.h"
+#include "cli/UpdateCommands.h"
 
 #include "platform/Process.h"
 

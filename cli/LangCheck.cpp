@@ -1,6 +1,6 @@
-#include "app/cli/LangCheck.h"
+#include "cli/LangCheck.h"
 
-#include "app/cli/Json.h"
+#include "cli/Json.h"
 #include "lang/BuiltinTexts.h"
 #include "lang/LanguageTable.h"
 #include "platform/FileSystem.h"

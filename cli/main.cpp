@@ -1,6 +1,6 @@
-#include "app/cli/ImageCommands.h"
-#include "app/cli/LangCheck.h"
-#include "app/cli/UpdateCommands.h"
+#include "cli/ImageCommands.h"
+#include "cli/LangCheck.h"
+#include "cli/UpdateCommands.h"
 
 #include <exception>
 #include <iostream>

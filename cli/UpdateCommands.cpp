@@ -1,4 +1,4 @@
-#include "app/cli/UpdateCommands.h"
+#include "cli/UpdateCommands.h"
 
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"

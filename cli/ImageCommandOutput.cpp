@@ -1,6 +1,6 @@
-#include "app/cli/ImageCommandOutput.h"
+#include "cli/ImageCommandOutput.h"
 
-#include "app/cli/Json.h"
+#include "cli/Json.h"
 #include "image/ImageFields.h"
 
 #include <span>

@@ -1,7 +1,7 @@
-#include "app/cli/ImageCommands.h"
+#include "cli/ImageCommands.h"
 
 #include "app/ProgramPaths.h"
-#include "app/cli/ImageCommandOutput.h"
+#include "cli/ImageCommandOutput.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
 #include "image/ImageReport.h"
