@@ -4,17 +4,16 @@
 #include "image/ImageFields.h"
 
 #include <span>
-#include <type_traits>
 
 namespace ruz::cli {
 
 namespace {
 
-// A scalar field's value, or an array field's elements joined by the separator.
-template <class T> void PrintValue(std::ostream& out, const T& value, const char* separator) {
+// A scalar field's value, or an array field's elements separated by blanks.
+template <class T> void PrintValue(std::ostream& out, const T& value) {
     if constexpr (FieldShape<T>::isArray) {
         for (std::size_t i = 0; i < value.size(); ++i)
-            out << (i == 0 ? "" : separator) << std::uint32_t{value[i]};
+            out << (i == 0 ? "" : " ") << std::uint32_t{value[i]};
     } else {
         out << std::uint32_t{value};
     }
@@ -30,22 +29,17 @@ std::string_view ListText(std::span<const std::string_view> list, std::int32_t c
 } // namespace
 
 void PrintInspectionJson(const ImageInspection& image, std::ostream& out) {
-    out << "{\"valid\": " << (image.valid() ? "true" : "false") << ", \"length\": " << image.length
-        << ", \"sum_computed\": " << image.sumComputed << ", \"sum_stored\": " << image.sumStored;
+    Json document = Json::object();
+    document["valid"] = image.valid();
+    document["length"] = image.length;
+    document["sum_computed"] = image.sumComputed;
+    document["sum_stored"] = image.sumStored;
     if (image.record) {
-        const ConfigurationImage& record = *image.record;
-        out << ", \"fields\": {";
-        const char* separator = "";
-        ForEachImageField([&](const auto& field) {
-            constexpr bool isArray = FieldShape<typename std::decay_t<decltype(field)>::Type>::isArray;
-            out << separator << JsonString(field.name) << ": " << (isArray ? "[" : "");
-            PrintValue(out, record.*field.member, ",");
-            out << (isArray ? "]" : "");
-            separator = ", ";
-        });
-        out << '}';
+        Json& fields = document["fields"] = Json::object();
+        ForEachImageField(
+            [&](const auto& field) { fields[std::string(field.name)] = (*image.record).*field.member; });
     }
-    out << "}\n";
+    WriteJson(document, out);
 }
 
 void PrintInspectionText(const ImageInspection& image, std::ostream& out) {
@@ -55,19 +49,20 @@ void PrintInspectionText(const ImageInspection& image, std::ostream& out) {
         const ConfigurationImage& record = *image.record;
         ForEachImageField([&](const auto& field) {
             out << field.name << ": ";
-            PrintValue(out, record.*field.member, " ");
+            PrintValue(out, record.*field.member);
             out << '\n';
         });
     }
 }
 
 void PrintSettingsJson(const CommSettings& settings, std::ostream& out) {
-    out << '{';
+    Json document = Json::object();
     for (const CodeElement& element : CodeElements)
-        out << JsonString(element.name) << ": " << settings.*element.member << ", ";
+        document[std::string(element.name)] = settings.*element.member;
     for (const ByteTextElement& element : ByteTextElements)
-        out << JsonString(element.name) << ": " << JsonString(settings.*element.member) << ", ";
-    out << JsonString(GatewayFlagElement) << ": " << (settings.Ethernet_En_GAT ? "true" : "false") << "}\n";
+        document[std::string(element.name)] = settings.*element.member;
+    document[std::string(GatewayFlagElement)] = settings.Ethernet_En_GAT;
+    WriteJson(document, out);
 }
 
 // Byte texts are quoted so that blanks and empty texts show.

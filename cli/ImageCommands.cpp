@@ -1,11 +1,14 @@
 #include "cli/ImageCommands.h"
 
 #include "app/ProgramPaths.h"
+#include "cli/CommandLine.h"
 #include "cli/ImageCommandOutput.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
 #include "image/ImageReport.h"
 #include "platform/FileSystem.h"
+
+#include <CLI/CLI.hpp>
 
 #include <optional>
 #include <span>
@@ -15,19 +18,15 @@ namespace ruz::cli {
 
 namespace {
 
-struct Syntax {
-    std::string_view command;
-    std::string_view usage;
-    std::string_view operand;
-    bool acceptsJson = false;
-    bool acceptsOut = false;
-};
-
-constexpr Syntax CompileSyntax{"compile", "usage: ruzovuredu-cli compile CONFIG_DIR [--out FILE]",
-                               "CONFIG_DIR", false, true};
-constexpr Syntax InspectSyntax{"inspect", "usage: ruzovuredu-cli inspect FILE [--json]", "FILE", true, false};
-constexpr Syntax SettingsSyntax{"settings", "usage: ruzovuredu-cli settings CONFIG_DIR [--json]",
-                                "CONFIG_DIR", true, false};
+constexpr CommandSyntax CompileSyntax{"compile", "compile CONFIG_DIR [--out FILE]",
+                                      "Compiles a configuration as the update does and writes its image, by "
+                                      "default to CONFIG_DIR/bin/bank.bin."};
+constexpr CommandSyntax InspectSyntax{
+    "inspect", "inspect FILE [--json]",
+    "Decodes an image field by field and checks its length and sum; exit 1 when it is not valid."};
+constexpr CommandSyntax SettingsSyntax{
+    "settings", "settings CONFIG_DIR [--json]",
+    "Prints a configuration's communication settings as the Set Communication dialog loads them."};
 
 struct Arguments {
     std::string operand;
@@ -35,38 +34,7 @@ struct Arguments {
     bool json = false;
 };
 
-// The arguments, or nothing after the problem and the usage line went to err.
-std::optional<Arguments> Parse(const Syntax& syntax, const std::vector<std::string>& args,
-                               std::ostream& err) {
-    Arguments parsed;
-    std::string problem;
-    for (std::size_t i = 0; i < args.size() && problem.empty(); ++i) {
-        const std::string& arg = args[i];
-        if (syntax.acceptsJson && arg == "--json")
-            parsed.json = true;
-        else if (syntax.acceptsOut && arg == "--out" && i + 1 < args.size() && !parsed.outFile)
-            parsed.outFile = args[++i];
-        else if (syntax.acceptsOut && arg == "--out")
-            problem = parsed.outFile ? "--out given twice" : "--out needs a FILE";
-        else if (arg.size() > 1 && arg.front() == '-')
-            problem = "unknown option \"" + arg + "\"";
-        else if (parsed.operand.empty())
-            parsed.operand = arg;
-        else
-            problem = "unexpected argument \"" + arg + "\"";
-    }
-    if (problem.empty() && parsed.operand.empty())
-        problem = "missing " + std::string(syntax.operand);
-    if (problem.empty())
-        return parsed;
-    err << "ruzovuredu-cli " << syntax.command << ": " << problem << '\n' << syntax.usage << '\n';
-    return std::nullopt;
-}
-
-int Fail(const Syntax& syntax, std::string_view reason, std::ostream& err) {
-    err << "ruzovuredu-cli " << syntax.command << ": " << reason << '\n';
-    return 1;
-}
+constexpr const char* ConfigDirHelp = "the configuration's folder";
 
 // Folder paths are held without a trailing separator.
 std::string FolderPath(std::string path) {
@@ -83,63 +51,97 @@ std::span<const std::uint8_t> AsBytes(const std::string& contents) {
     return {reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()};
 }
 
-} // namespace
-
-int RunCompile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Arguments> arguments = Parse(CompileSyntax, args, err);
-    if (!arguments)
-        return 2;
+int Compile(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     PosixFileSystem fs;
     ProgramPaths paths;
-    paths.Active_Conf_Dir = FolderPath(arguments->operand);
+    paths.Active_Conf_Dir = FolderPath(arguments.operand);
     if (!fs.isDirectory(paths.Active_Conf_Dir))
         return Fail(CompileSyntax, NotAFolder(paths.Active_Conf_Dir), err);
     Set_Files(paths);
     if (Result<void> compiled = CompileImage(fs, paths); !compiled)
         return Fail(CompileSyntax, compiled.error(), err);
-    const std::string target = arguments->outFile.value_or(BankFilePath(paths.Active_Conf_Dir));
-    const Result<void> written = arguments->outFile ? WriteImageFile(fs, target) : WriteBankFile(fs, paths);
+    const std::string target = arguments.outFile.value_or(BankFilePath(paths.Active_Conf_Dir));
+    const Result<void> written = arguments.outFile ? WriteImageFile(fs, target) : WriteBankFile(fs, paths);
     if (!written)
         return Fail(CompileSyntax, written.error(), err);
     out << "wrote " << target << ": " << CompiledImage().size() << " bytes\n";
-    return 0;
+    return ExitDone;
 }
 
-int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Arguments> arguments = Parse(InspectSyntax, args, err);
-    if (!arguments)
-        return 2;
+int Inspect(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const PosixFileSystem fs;
-    const Result<std::string> contents = fs.readFile(arguments->operand, ImageFileReadLimit);
+    const Result<std::string> contents = fs.readFile(arguments.operand, ImageFileReadLimit);
     if (!contents)
         return Fail(InspectSyntax, contents.error(), err);
     const ImageInspection image = InspectImage(AsBytes(contents.value()));
-    if (arguments->json)
+    if (arguments.json)
         PrintInspectionJson(image, out);
     else
         PrintInspectionText(image, out);
     if (!image.valid())
-        return Fail(InspectSyntax, "\"" + arguments->operand + "\" is not a valid image: " + image.problem(),
+        return Fail(InspectSyntax, "\"" + arguments.operand + "\" is not a valid image: " + image.problem(),
                     err);
-    return 0;
+    return ExitDone;
 }
 
-int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Arguments> arguments = Parse(SettingsSyntax, args, err);
-    if (!arguments)
-        return 2;
+int Settings(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const PosixFileSystem fs;
-    const std::string folder = FolderPath(arguments->operand);
+    const std::string folder = FolderPath(arguments.operand);
     if (!fs.isDirectory(folder))
         return Fail(SettingsSyntax, NotAFolder(folder), err);
     const Result<CommSettings> settings = LoadCommSettings(fs, JoinPath(folder, "ParGen.xml"));
     if (!settings)
         return Fail(SettingsSyntax, settings.error(), err);
-    if (arguments->json)
+    if (arguments.json)
         PrintSettingsJson(settings.value(), out);
     else
         PrintSettingsText(settings.value(), out);
-    return 0;
+    return ExitDone;
+}
+
+} // namespace
+
+Command CompileCommand() {
+    return MakeCommand<Arguments>(
+        CompileSyntax,
+        [](CLI::App& app, Arguments& arguments) {
+            AddOperand(app, "CONFIG_DIR", arguments.operand, ConfigDirHelp);
+            app.add_option("--out", arguments.outFile, "write the image to FILE, leaving bin/bank.bin alone")
+                ->type_name("FILE");
+        },
+        Compile);
+}
+
+Command InspectCommand() {
+    return MakeCommand<Arguments>(
+        InspectSyntax,
+        [](CLI::App& app, Arguments& arguments) {
+            AddOperand(app, "FILE", arguments.operand, "the image file, such as CONFIG_DIR/bin/bank.bin");
+            AddJsonFlag(app, arguments.json);
+        },
+        Inspect);
+}
+
+Command SettingsCommand() {
+    return MakeCommand<Arguments>(
+        SettingsSyntax,
+        [](CLI::App& app, Arguments& arguments) {
+            AddOperand(app, "CONFIG_DIR", arguments.operand, ConfigDirHelp);
+            AddJsonFlag(app, arguments.json);
+        },
+        Settings);
+}
+
+int RunCompile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCommand(CompileCommand(), args, out, err);
+}
+
+int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCommand(InspectCommand(), args, out, err);
+}
+
+int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCommand(SettingsCommand(), args, out, err);
 }
 
 } // namespace ruz::cli

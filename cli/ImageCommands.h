@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CommandLine.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,5 +21,10 @@ int RunInspect(const std::vector<std::string>& args, std::ostream& out, std::ost
 
 // `settings CONFIG_DIR [--json]`: the communication settings as the dialog would load them.
 int RunSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The three for the program's command line.
+Command CompileCommand();
+Command InspectCommand();
+Command SettingsCommand();
 
 } // namespace ruz::cli

@@ -1,62 +1,35 @@
 #include "cli/LangCheck.h"
 
+#include "cli/CommandLine.h"
 #include "cli/Json.h"
 #include "lang/BuiltinTexts.h"
 #include "lang/LanguageTable.h"
 #include "platform/FileSystem.h"
 
-#include <optional>
+#include <CLI/CLI.hpp>
 
 namespace ruz::cli {
 
 namespace {
 
-constexpr const char* Usage = "usage: ruzovuredu-cli lang-check FILE [--json]";
+constexpr CommandSyntax LangCheckSyntax{
+    "lang-check", "lang-check FILE [--json]",
+    "Reads a language file as the configurator does: the slots it sets and the lines it skips."};
 
 struct Options {
     std::string file;
     bool json = false;
 };
 
-// The options, or nothing after the problem and the usage line went to err.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::ostream& err) {
-    Options options;
-    std::string problem;
-    for (const std::string& arg : args) {
-        if (arg == "--json")
-            options.json = true;
-        else if (arg.size() > 1 && arg.front() == '-')
-            problem = "unknown option \"" + arg + "\"";
-        else if (options.file.empty())
-            options.file = arg;
-        else
-            problem = "unexpected argument \"" + arg + "\"";
-        if (!problem.empty())
-            break;
-    }
-    if (problem.empty() && options.file.empty())
-        problem = "missing FILE";
-    if (problem.empty())
-        return options;
-    err << "ruzovuredu-cli lang-check: " << problem << '\n' << Usage << '\n';
-    return std::nullopt;
-}
-
 void PrintJson(const LanguageFileReport& report, std::ostream& out) {
-    out << "{\"slots\": {";
-    const char* separator = "";
-    for (const auto& [slot, text] : report.slots) {
-        out << separator << '"' << slot << "\": " << JsonString(text);
-        separator = ", ";
-    }
-    out << "}, \"skipped\": [";
-    separator = "";
-    for (const SkippedLine& line : report.skipped) {
-        out << separator << "{\"line\": " << line.line
-            << ", \"reason\": " << JsonString(report.reasonOf(line)) << '}';
-        separator = ", ";
-    }
-    out << "]}\n";
+    Json document = Json::object();
+    Json& slots = document["slots"] = Json::object();
+    for (const auto& [slot, text] : report.slots)
+        slots[std::to_string(slot)] = text;
+    Json& skipped = document["skipped"] = Json::array();
+    for (const SkippedLine& line : report.skipped)
+        skipped.push_back({{"line", line.line}, {"reason", report.reasonOf(line)}});
+    WriteJson(document, out);
 }
 
 // Texts are quoted as in JSON so that outer blanks and control characters show.
@@ -68,23 +41,32 @@ void PrintText(const LanguageFileReport& report, std::ostream& out) {
     out << report.slots.size() << " slot(s) set, " << report.skipped.size() << " line(s) skipped\n";
 }
 
-} // namespace
-
-int RunLangCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Options> options = ParseOptions(args, err);
-    if (!options)
-        return 2;
+int LangCheck(const Options& options, std::ostream& out, std::ostream& err) {
     const PosixFileSystem fs;
-    const Result<LanguageFileReport> report = ReadLanguageFile(fs, options->file, BuiltinSlotCount);
-    if (!report) {
-        err << "ruzovuredu-cli lang-check: " << report.error() << '\n';
-        return 1;
-    }
-    if (options->json)
+    const Result<LanguageFileReport> report = ReadLanguageFile(fs, options.file, BuiltinSlotCount);
+    if (!report)
+        return Fail(LangCheckSyntax, report.error(), err);
+    if (options.json)
         PrintJson(report.value(), out);
     else
         PrintText(report.value(), out);
-    return 0;
+    return ExitDone;
+}
+
+} // namespace
+
+Command LangCheckCommand() {
+    return MakeCommand<Options>(
+        LangCheckSyntax,
+        [](CLI::App& app, Options& options) {
+            AddOperand(app, "FILE", options.file, "the language file, such as LANGUAGE/Deutsch.lng");
+            AddJsonFlag(app, options.json);
+        },
+        LangCheck);
+}
+
+int RunLangCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCommand(LangCheckCommand(), args, out, err);
 }
 
 } // namespace ruz::cli

@@ -3,6 +3,7 @@
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "app/StartProgram.h"
+#include "cli/CommandLine.h"
 #include "image/BankFile.h"
 #include "lang/LanguageTable.h"
 #include "platform/Clock.h"
@@ -14,6 +15,9 @@
 #include "update/UpdateAttempt.h"
 #include "update/UpdateJob.h"
 
+#include <CLI/CLI.hpp>
+
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -24,16 +28,12 @@ namespace ruz::cli {
 
 namespace {
 
-struct Syntax {
-    std::string_view command;
-    std::string_view usage;
-    bool acceptsOut = false;
-};
-
-constexpr Syntax JobSyntax{
-    "job", "usage: ruzovuredu-cli job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]", true};
-constexpr Syntax UpdateSyntax{
-    "update", "usage: ruzovuredu-cli update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]"};
+constexpr CommandSyntax JobSyntax{
+    "job", "job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]",
+    "Writes the update job for the address as given, without checking the device or starting anything."};
+constexpr CommandSyntax UpdateSyntax{
+    "update", "update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]",
+    "The whole update without windows: bank.bin, the echo check, the job, the updater and the wait for it."};
 
 struct Arguments {
     std::string configDir;
@@ -41,67 +41,43 @@ struct Arguments {
     std::optional<std::string> outFile;
 };
 
-// The value after an option into `value`; the problem when it is missing or given twice.
-std::string TakeValue(const std::vector<std::string>& args, std::size_t& i,
-                      std::optional<std::string>& value) {
-    if (value)
-        return args[i] + " given twice";
-    if (i + 1 >= args.size())
-        return args[i] + " needs a value";
-    value = args[++i];
-    return {};
+// The update dialog's choices in its list's order; each one's number is its place in the list.
+constexpr std::array<std::string_view, 3> UpdateOptionNames = {"firmware+configuration", "firmware",
+                                                               "configuration"};
+
+// --option takes a choice's number or name and hands on the number; nothing else, not even "01".
+CLI::Validator UpdateOptionNumber() {
+    return CLI::Validator(
+        [](std::string& value) {
+            for (std::size_t number = 0; number < UpdateOptionNames.size(); ++number) {
+                if (value == std::to_string(number) || value == UpdateOptionNames[number]) {
+                    value = std::to_string(number);
+                    return std::string();
+                }
+            }
+            return "must be 0, 1 or 2 (firmware+configuration, firmware or configuration), not \"" + value +
+                   "\"";
+        },
+        "");
 }
 
-std::string Check(const std::optional<std::string>& ip, const std::optional<std::string>& option,
-                  const std::string& configDir) {
-    if (configDir.empty())
-        return "missing CONFIG_DIR";
-    if (!ip)
-        return "missing --ip";
-    if (!option)
-        return "missing --option";
-    if (*option != "0" && *option != "1" && *option != "2")
-        return "--option must be 0, 1 or 2, not \"" + *option + "\"";
-    return {};
+void DescribeUpdate(CLI::App& app, Arguments& arguments) {
+    AddOperand(app, "CONFIG_DIR", arguments.configDir, "the configuration's folder");
+    app.add_option("--ip", arguments.request.host, "the device's address, used exactly as given")
+        ->required()
+        ->type_name("TEXT");
+    app.add_option("--option", arguments.request.updateOption,
+                   "what to update: 0 or firmware+configuration, 1 or firmware, 2 or configuration")
+        ->required()
+        ->type_name("0|1|2")
+        ->transform(UpdateOptionNumber());
+    app.add_flag("--read-back", arguments.request.readBack, "have the updater read back what it wrote");
 }
 
-// The arguments, or nothing after the problem and the usage line went to err.
-std::optional<Arguments> Parse(const Syntax& syntax, const std::vector<std::string>& args,
-                               std::ostream& err) {
-    Arguments parsed;
-    std::optional<std::string> ip, option;
-    std::string problem;
-    for (std::size_t i = 0; i < args.size() && problem.empty(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--ip")
-            problem = TakeValue(args, i, ip);
-        else if (arg == "--option")
-            problem = TakeValue(args, i, option);
-        else if (arg == "--out" && syntax.acceptsOut)
-            problem = TakeValue(args, i, parsed.outFile);
-        else if (arg == "--read-back")
-            parsed.request.readBack = true;
-        else if (arg.size() > 1 && arg.front() == '-')
-            problem = "unknown option \"" + arg + "\"";
-        else if (parsed.configDir.empty())
-            parsed.configDir = arg;
-        else
-            problem = "unexpected argument \"" + arg + "\"";
-    }
-    if (problem.empty())
-        problem = Check(ip, option, parsed.configDir);
-    if (!problem.empty()) {
-        err << "ruzovuredu-cli " << syntax.command << ": " << problem << '\n' << syntax.usage << '\n';
-        return std::nullopt;
-    }
-    parsed.request.host = *ip;
-    parsed.request.updateOption = std::stoi(*option);
-    return parsed;
-}
-
-int Fail(const Syntax& syntax, std::string_view reason, std::ostream& err) {
-    err << "ruzovuredu-cli " << syntax.command << ": " << reason << '\n';
-    return 1;
+void DescribeJob(CLI::App& app, Arguments& arguments) {
+    DescribeUpdate(app, arguments);
+    app.add_option("--out", arguments.outFile, "write the job to FILE instead of the program folder's")
+        ->type_name("FILE");
 }
 
 // The job names files by full path, as the dialog's does. A relative folder needs the working
@@ -168,37 +144,28 @@ int Report(const UpdateOutcome& outcome, const std::string& host, const ProgramP
     return Fail(UpdateSyntax, "cancelled", err);
 }
 
-} // namespace
-
-int RunJobIn(const std::string& programDir, const std::vector<std::string>& args, std::ostream& out,
-             std::ostream& err) {
-    const std::optional<Arguments> arguments = Parse(JobSyntax, args, err);
-    if (!arguments)
-        return 2;
+int Job(const std::string& programDir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
     PosixFileSystem fs;
-    if (!fs.isDirectory(arguments->configDir))
-        return Fail(JobSyntax, "\"" + arguments->configDir + "\" is not a folder", err);
-    const Result<ProgramPaths> folders = PathsFor(programDir, arguments->configDir);
+    if (!fs.isDirectory(arguments.configDir))
+        return Fail(JobSyntax, "\"" + arguments.configDir + "\" is not a folder", err);
+    const Result<ProgramPaths> folders = PathsFor(programDir, arguments.configDir);
     if (!folders)
         return Fail(JobSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
-    const std::string target = arguments->outFile.value_or(UpdateJobPath(programDir));
+    const std::string target = arguments.outFile.value_or(UpdateJobPath(programDir));
     XmlDocument doc;
-    if (Result<void> written = WriteUpdateJob(fs, doc, target, arguments->request, paths); !written)
+    if (Result<void> written = WriteUpdateJob(fs, doc, target, arguments.request, paths); !written)
         return Fail(JobSyntax, written.error(), err);
     out << "wrote " << target << '\n';
-    return 0;
+    return ExitDone;
 }
 
-int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string>& args, std::ostream& out,
-                  std::ostream& err) {
-    const std::optional<Arguments> arguments = Parse(UpdateSyntax, args, err);
-    if (!arguments)
-        return 2;
+int Update(const UpdateCommandSetup& setup, const Arguments& arguments, std::ostream& out,
+           std::ostream& err) {
     PosixFileSystem fs;
-    if (!fs.isDirectory(arguments->configDir))
-        return Fail(UpdateSyntax, "\"" + arguments->configDir + "\" is not a folder", err);
-    const Result<ProgramPaths> folders = PathsFor(setup.programDir, arguments->configDir);
+    if (!fs.isDirectory(arguments.configDir))
+        return Fail(UpdateSyntax, "\"" + arguments.configDir + "\" is not a folder", err);
+    const Result<ProgramPaths> folders = PathsFor(setup.programDir, arguments.configDir);
     if (!folders)
         return Fail(UpdateSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
@@ -213,19 +180,58 @@ int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string
     XmlDocument job;
     UpdateTools tools{fs, check, job, starter};
     std::string ipaddress;
-    const UpdateOutcome outcome = RunUpdateAttempt(tools, arguments->request, paths, ipaddress);
-    return Report(outcome, arguments->request.host, paths, texts, out, err);
+    const UpdateOutcome outcome = RunUpdateAttempt(tools, arguments.request, paths, ipaddress);
+    return Report(outcome, arguments.request.host, paths, texts, out, err);
+}
+
+Command JobCommandIn(const std::string& programDir) {
+    return MakeCommand<Arguments>(
+        JobSyntax, DescribeJob,
+        [programDir](const Arguments& arguments, std::ostream& out, std::ostream& err) {
+            return Job(programDir, arguments, out, err);
+        });
+}
+
+Command UpdateCommandWith(const UpdateCommandSetup& setup) {
+    return MakeCommand<Arguments>(UpdateSyntax, DescribeUpdate,
+                                  [setup](const Arguments& arguments, std::ostream& out, std::ostream& err) {
+                                      return Update(setup, arguments, out, err);
+                                  });
+}
+
+} // namespace
+
+Command JobCommand() {
+    return JobCommandIn(ExecutableDir());
+}
+
+// The system services come to life only when an update runs.
+Command UpdateCommand() {
+    return MakeCommand<Arguments>(
+        UpdateSyntax, DescribeUpdate, [](const Arguments& arguments, std::ostream& out, std::ostream& err) {
+            IcmpEchoClient echo;
+            PosixProcessLauncher launcher;
+            SystemClock clock;
+            return Update({ExecutableDir(), echo, launcher, clock}, arguments, out, err);
+        });
+}
+
+int RunJobIn(const std::string& programDir, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err) {
+    return RunCommand(JobCommandIn(programDir), args, out, err);
+}
+
+int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err) {
+    return RunCommand(UpdateCommandWith(setup), args, out, err);
 }
 
 int RunJob(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunJobIn(ExecutableDir(), args, out, err);
+    return RunCommand(JobCommand(), args, out, err);
 }
 
 int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    IcmpEchoClient echo;
-    PosixProcessLauncher launcher;
-    SystemClock clock;
-    return RunUpdateWith({ExecutableDir(), echo, launcher, clock}, args, out, err);
+    return RunCommand(UpdateCommand(), args, out, err);
 }
 
 } // namespace ruz::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CommandLine.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,5 +37,9 @@ int RunJobIn(const std::string& programDir, const std::vector<std::string>& args
              std::ostream& err);
 int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err);
+
+// The two for the program's command line.
+Command JobCommand();
+Command UpdateCommand();
 
 } // namespace ruz::cli

@@ -2,8 +2,8 @@
 // one for a file would wait for ever (a pipe) or read until memory runs out (a device), so this
 // program runs under a short CTest timeout instead of timing anything itself.
 #include "app/ProgramSettings.h"
-#include "app/cli/ImageCommands.h"
-#include "app/cli/LangCheck.h"
+#include "cli/ImageCommands.h"
+#include "cli/LangCheck.h"
 #include "comm/CommSettings.h"
 #include "lang/LanguageTable.h"
 #include "platform/FileSystem.h"
