@@ -8,8 +8,6 @@ namespace ruz {
 class FileSystem;
 struct ProgramState;
 
-inline constexpr int VersionCheckFirstIntervalMs = 60000;
-
 // What the main window shows and arms once the start-up sequence has run.
 struct StartupOutcome {
     bool versionCheckTimerOn = false;

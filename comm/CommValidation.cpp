@@ -1,6 +1,6 @@
 #include "comm/CommValidation.h"
 
-#include "app/IntegerText.h"
+#include "lang/IntegerText.h"
 
 #include <array>
 

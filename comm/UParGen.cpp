@@ -1,6 +1,6 @@
 #include "comm/UParGen.h"
 
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"

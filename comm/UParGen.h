@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "gui/Services.h"
 #include "comm/CommSettings.h"
 #include "comm/GroupLayout.h"
 

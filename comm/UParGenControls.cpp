@@ -1,7 +1,7 @@
 // Building the Set Communication dialog's controls at their fixed places, and their texts.
 #include "comm/UParGen.h"
 
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
 

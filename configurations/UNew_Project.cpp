@@ -1,8 +1,8 @@
 #include "configurations/UNew_Project.h"
 
 #include "app/ProgramState.h"
-#include "app/WindowLook.h"
-#include "configurations/DialogParts.h"
+#include "gui/WindowLook.h"
+#include "gui/DialogParts.h"
 #include "configurations/NewConfiguration.h"
 #include "platform/MessageBoxes.h"
 

@@ -1,9 +1,9 @@
 #include "configurations/UOpenConf.h"
 
 #include "app/ProgramState.h"
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 #include "configurations/ConfigurationList.h"
-#include "configurations/DialogParts.h"
+#include "gui/DialogParts.h"
 
 #include <QFrame>
 #include <QLabel>

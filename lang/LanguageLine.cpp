@@ -1,6 +1,6 @@
 #include "lang/LanguageLine.h"
 
-#include "app/IntegerText.h"
+#include "lang/IntegerText.h"
 
 namespace ruz {
 

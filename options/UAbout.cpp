@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 #include "options/VersionCheck.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "options/USoftOptions.h"
 
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
 #include "lang/LanguageTable.h"

@@ -1,7 +1,5 @@
 #include "options/VersionCheckSchedule.h"
 
-#include "app/Startup.h"
-
 namespace ruz {
 
 VersionCheckSchedule::VersionCheckSchedule(IntervalTimer& timer) : timer_(timer) {

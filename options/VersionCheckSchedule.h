@@ -4,6 +4,8 @@
 
 namespace ruz {
 
+// The first check comes a minute after the timer is switched on, then one every two hours.
+inline constexpr int VersionCheckFirstIntervalMs = 60000;
 inline constexpr int VersionCheckRepeatIntervalMs = 7200000;
 
 // A repeating timer on the interface thread. start() on a running timer begins its count again.

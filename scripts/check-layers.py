@@ -28,17 +28,19 @@ def layer_of(path: str):
     return top if top in RANK else None
 
 
-def uses_qt(text: str) -> bool:
-    return any(kind == "<" and re.match(r"Q[A-Za-z]*$|Qt[A-Za-z]+/", name) for kind, name in INCLUDE.findall(text))
-
-
 def main() -> int:
     repo = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent)
     sources = [p for top in CHECKED for p in (repo / top).rglob("*") if p.suffix in {".h", ".cpp"}]
     texts = {p.relative_to(repo).as_posix(): p.read_text(encoding="utf-8") for p in sources}
-    # A window file is one that uses Qt or gui/; everything else in a subsystem is its logic.
-    windows = {path for path, text in texts.items()
-               if uses_qt(text) or any(n.startswith("gui/") for _, n in INCLUDE.findall(text))}
+    # A subsystem's window files are those its CMakeLists.txt builds into ruz_gui (and their
+    # headers); everything else there is its logic.
+    windows = set()
+    for top in SUBSYSTEMS:
+        listing = (repo / top / "CMakeLists.txt").read_text(encoding="utf-8")
+        for block in re.findall(r"target_sources\(\s*ruz_gui\b([^)]*)\)", listing):
+            for source in block.split():
+                stem = source.rsplit(".", 1)[0]
+                windows |= {f"{top}/{stem}.cpp", f"{top}/{stem}.h"}
 
     faults = []
     for path, text in sorted(texts.items()):

@@ -1,7 +1,7 @@
 // ruz-docshots OUT_DIR: builds the program's windows in a scratch program folder with a sample
 // configuration, shows each one and saves it as a PNG for the user guide.
 #include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
+#include "app/window/ProgramWindows.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"

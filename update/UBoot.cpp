@@ -1,6 +1,6 @@
 #include "update/UBoot.h"
 
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
 #include "update/UComon.h"

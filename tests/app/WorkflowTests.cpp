@@ -1,6 +1,6 @@
 // The three-step workflow from the main window, with every dialog the program creates.
 #include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
+#include "app/window/ProgramWindows.h"
 #include "comm/CommSettings.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"

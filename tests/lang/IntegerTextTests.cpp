@@ -1,4 +1,4 @@
-#include "app/IntegerText.h"
+#include "lang/IntegerText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ProgramState.h"
-#include "app/ProgramWindows.h"
+#include "app/window/ProgramWindows.h"
 #include "configurations/UOpenConf.h"
 
 #include "NoEcho.h"

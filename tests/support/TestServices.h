@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Services.h"
+#include "gui/Services.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"

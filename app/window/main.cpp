@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/window/Program.h"
 
 int main(int argc, char** argv) {
     return ruz::RunProgram(argc, argv);

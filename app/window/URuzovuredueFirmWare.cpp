@@ -1,9 +1,9 @@
-#include "app/URuzovuredueFirmWare.h"
+#include "app/window/URuzovuredueFirmWare.h"
 
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"

@@ -1,4 +1,4 @@
-#include "app/ProgramWindows.h"
+#include "app/window/ProgramWindows.h"
 
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"

@@ -1,6 +1,6 @@
-#include "app/Program.h"
+#include "app/window/Program.h"
 
-#include "app/ProgramWindows.h"
+#include "app/window/ProgramWindows.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpClient.h"

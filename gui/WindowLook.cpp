@@ -1,4 +1,4 @@
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include "lang/LanguageTable.h"
 #include "platform/MessageBoxes.h"

@@ -1,6 +1,6 @@
-#include "configurations/DialogParts.h"
+#include "gui/DialogParts.h"
 
-#include "app/WindowLook.h"
+#include "gui/WindowLook.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProgramDialogs.h"
-#include "app/Services.h"
+#include "app/window/ProgramDialogs.h"
+#include "gui/Services.h"
 
 #include "options/VersionCheckSchedule.h"
 

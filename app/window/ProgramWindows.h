@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ProgramState.h"
-#include "app/Services.h"
-#include "app/URuzovuredueFirmWare.h"
+#include "gui/Services.h"
+#include "app/window/URuzovuredueFirmWare.h"
 #include "options/VersionCheck.h"
 #include "platform/IcmpEcho.h"
 #include "platform/QtTranslations.h"

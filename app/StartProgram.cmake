@@ -1,1 +1,0 @@
-target_sources(ruz_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartProgram.cpp)
