@@ -43,10 +43,6 @@ add_dependencies(program_folder ruzovuredu ruzovuredu-cli program_pictures)
 # the folder runs wherever it is unpacked.
 set(RUZ_INSTALL_DIR Ruzovuredu)
 install(TARGETS ruzovuredu ruzovuredu-cli RUNTIME DESTINATION "${RUZ_INSTALL_DIR}")
-if(TARGET Ethernet_Update)
-    install(TARGETS Ethernet_Update RUNTIME DESTINATION "${RUZ_INSTALL_DIR}")
-    add_dependencies(program_folder Ethernet_Update)
-endif()
 install(FILES ${RUZ_LANGUAGE_FILES} ${RUZ_FLAG_FILES} DESTINATION "${RUZ_INSTALL_DIR}/LANGUAGE")
 install(FILES "${RUZ_ICON_FILE}" DESTINATION "${RUZ_INSTALL_DIR}")
 # Executable, as file managers launch only trusted, executable .desktop files from a folder.

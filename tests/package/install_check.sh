@@ -2,9 +2,9 @@
 # Installs the build tree into a fresh prefix (with a blank in its path, as a user's folder may
 # have) and checks the program folder there: its files, its pictures, the command-line companion,
 # the launcher starting the program from that folder, and the menu-entry script.
-# Usage: install_check.sh CMAKE BUILD_DIR PICTURE_TESTS HAS_UPDATER(0|1)
+# Usage: install_check.sh CMAKE BUILD_DIR PICTURE_TESTS
 set -euo pipefail
-cmake_command="$1" build="$2" picture_tests="$3" has_updater="$4"
+cmake_command="$1" build="$2" picture_tests="$3"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/ruz package.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
@@ -13,11 +13,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$cmake_command" --install "$build" --prefix "$prefix" >/dev/null
 dir="$prefix/Ruzovuredu"
 
-executables=(ruzovuredu ruzovuredu-cli install-desktop-entry.sh)
-[ "$has_updater" = 1 ] && executables+=(Ethernet_Update)
-for name in "${executables[@]}"; do
+for name in ruzovuredu ruzovuredu-cli install-desktop-entry.sh; do
     [[ -f "$dir/$name" && -x "$dir/$name" ]] || fail "$name is missing or not executable"
 done
+# The updater is the maker's program, which the user places there; nothing may pose as it.
+[[ ! -e "$dir/Ethernet_Update" ]] || fail "the package holds a program in the updater's place"
 for name in ruzovuredu.desktop ruzovuredu.png LANGUAGE/English.lng LANGUAGE/DefaultFlag.bmp; do
     [ -f "$dir/$name" ] || fail "$name is missing"
 done

@@ -6,6 +6,7 @@
 #include "platform/Xml.h"
 #include "update/UpdateJob.h"
 
+#include "StubUpdater.h"
 #include "UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,8 +128,7 @@ ProgramRun RunProgram(const std::string& command) {
 }
 
 TEST_F(StandInUpdater, programReadsTheJobBesideItAndExitsByItsSoundness) {
-    const std::string program = dir.file("Ethernet_Update");
-    std::filesystem::copy_file(STAND_IN_UPDATER, program);
+    const std::string program = test::PlaceStubUpdater(dir.path());
     XmlDocument doc;
     ASSERT_TRUE(Compile_XML_Parameter(fs, doc, {"127.0.0.1", 2, false}, paths).ok());
     // Started from another folder, as the configurator does not name a working folder.
@@ -141,6 +141,7 @@ TEST_F(StandInUpdater, programReadsTheJobBesideItAndExitsByItsSoundness) {
     const ProgramRun unsound = RunProgram("cd / && '" + program + "' 2>&1");
     EXPECT_EQ(unsound.code, 1) << unsound.out;
     EXPECT_NE(unsound.out.find("bank.bin"), std::string::npos) << unsound.out;
+    EXPECT_EQ(test::StubUpdaterJobs(dir.path()), "127.0.0.1\n127.0.0.1\n");
 }
 
 } // namespace
