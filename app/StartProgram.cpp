@@ -30,18 +30,19 @@ std::vector<std::string> SplitParameters(const std::string& parameter) {
 }
 
 StartProgramOutcome ProgramStarter::Start_Program(const std::string& NomeSW, const std::string& Parameter,
-                                                  bool tipo, unsigned limitMs) {
+                                                  bool tipo, unsigned limitMs,
+                                                  const std::vector<int>& inheritedFds) {
     using Status = StartProgramOutcome::Status;
-    auto started = launcher_.start(NomeSW, SplitParameters(Parameter), tipo);
+    auto started = launcher_.start(NomeSW, SplitParameters(Parameter), LaunchOptions{tipo, inheritedFds});
     if (!started)
-        return {Status::NotStarted, started.error()};
+        return {Status::NotStarted, started.error(), {}};
     RunningProcess& process = *started.value();
     const std::uint64_t begin = clock_.nowMs();
     for (;;) {
         if (process.hasEnded())
-            return {Status::Ended, {}};
+            return {Status::Ended, {}, process.end()};
         if (clock_.nowMs() - begin >= limitMs)
-            return {Status::StillRunning, {}};
+            return {Status::StillRunning, {}, {}};
         clock_.sleepMs(StartProgramPollMs);
     }
 }

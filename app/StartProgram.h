@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/Process.h"
+
 #include <string>
 #include <vector>
 
 namespace ruz {
 
-class ProcessLauncher;
 class TickClock;
 
 inline constexpr unsigned StartProgramLimitMs = 150000;
@@ -19,6 +20,7 @@ struct StartProgramOutcome {
     };
     Status status = Status::NotStarted;
     std::string error;
+    ProcessEnd end; // how it ended, when the status is Ended
 };
 
 // Splits a parameter text into arguments at blanks; double quotes group blanks into one argument.
@@ -30,9 +32,10 @@ public:
     ProgramStarter(ProcessLauncher& launcher, TickClock& clock) : launcher_(launcher), clock_(clock) {}
 
     // Starts NomeSW with Parameter (hidden when tipo is true) and waits until it ends or
-    // limitMs have passed, whichever comes first.
+    // limitMs have passed, whichever comes first. The program also inherits inheritedFds.
     StartProgramOutcome Start_Program(const std::string& NomeSW, const std::string& Parameter, bool tipo,
-                                      unsigned limitMs = StartProgramLimitMs);
+                                      unsigned limitMs = StartProgramLimitMs,
+                                      const std::vector<int>& inheritedFds = {});
 
 private:
     ProcessLauncher& launcher_;

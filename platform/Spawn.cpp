@@ -36,4 +36,23 @@ SpawnAttributes::~SpawnAttributes() {
         ::posix_spawnattr_destroy(&attributes_);
 }
 
+SpawnFileActions::SpawnFileActions(const std::vector<int>& inheritedFds) {
+    if (inheritedFds.empty())
+        return;
+    error_ = ::posix_spawn_file_actions_init(&actions_);
+    if (error_ != 0)
+        return;
+    used_ = true;
+    for (const int fd : inheritedFds) {
+        error_ = ::posix_spawn_file_actions_adddup2(&actions_, fd, fd);
+        if (error_ != 0)
+            return;
+    }
+}
+
+SpawnFileActions::~SpawnFileActions() {
+    if (used_)
+        ::posix_spawn_file_actions_destroy(&actions_);
+}
+
 } // namespace ruz

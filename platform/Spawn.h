@@ -29,4 +29,24 @@ private:
     bool valid_ = false;
 };
 
+// File actions that keep the given descriptors open in the child although they are close-on-exec
+// here: each is duplicated onto itself, which clears the flag in the child only (glibc 2.29 on).
+class SpawnFileActions {
+public:
+    explicit SpawnFileActions(const std::vector<int>& inheritedFds);
+    ~SpawnFileActions();
+    SpawnFileActions(const SpawnFileActions&) = delete;
+    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+
+    bool ok() const { return error_ == 0; }
+    int error() const { return error_; } // the errno value of the step that failed
+    // Null when there is nothing to do, so the child inherits the descriptors as they are.
+    const posix_spawn_file_actions_t* get() const { return used_ ? &actions_ : nullptr; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    bool used_ = false;
+    int error_ = 0;
+};
+
 } // namespace ruz

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -88,6 +90,26 @@ TEST(Process, start_givesTheProgramDefaultSignalHandling) {
         ++seen;
     }
     EXPECT_EQ(seen, 2);
+}
+
+TEST(Process, start_passesOnlyTheInheritedCloseOnExecDescriptors) {
+    test::TempDir dir;
+    const std::string program = test::WriteScript(
+        dir, "fds.sh", "for fd; do [ -e /proc/$$/fd/$fd ] && echo $fd; done > \"$0.out\"; exit 0\n");
+    const int kept = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+    const int closed = ::open(dir.path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(kept, 0);
+    ASSERT_GE(closed, 0);
+    PosixProcessLauncher launcher;
+    auto started = launcher.start(program, {std::to_string(kept), std::to_string(closed)}, {false, {kept}});
+    ASSERT_TRUE(started.ok()) << started.error();
+    ASSERT_TRUE(EndsWithin(*started.value(), 3s));
+    EXPECT_EQ(started.value()->end(), (ProcessEnd{ProcessEnd::Kind::Exited, 0}));
+    EXPECT_EQ(test::TempDir::read(program + ".out"), std::to_string(kept) + "\n");
+    // Still close-on-exec here: only that one child was given it.
+    EXPECT_EQ(::fcntl(kept, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    ::close(kept);
+    ::close(closed);
 }
 
 TEST(Process, start_reportsWhyAProgramCannotRun) {

@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 
 #include "Scripts.h"
+#include "StubUpdater.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,31 +35,37 @@ public:
 // A program that reports ending on its n-th poll (never when n is 0).
 class ScriptedProcess final : public RunningProcess {
 public:
-    ScriptedProcess(int endsOnPoll, int& polls) : endsOnPoll_(endsOnPoll), polls_(polls) {}
+    ScriptedProcess(int endsOnPoll, int& polls, ProcessEnd end)
+        : endsOnPoll_(endsOnPoll), polls_(polls), end_(end) {}
     bool hasEnded() override { return ++polls_ == endsOnPoll_; }
+    ProcessEnd end() const override { return end_; }
 
 private:
     int endsOnPoll_;
     int& polls_;
+    ProcessEnd end_;
 };
 
 class ScriptedLauncher final : public ProcessLauncher {
 public:
-    Result<std::unique_ptr<RunningProcess>>
-    start(const std::string& program, const std::vector<std::string>& args, bool hidden) override {
+    using ProcessLauncher::start;
+    Result<std::unique_ptr<RunningProcess>> start(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const LaunchOptions& options) override {
         this->program = program;
         this->args = args;
-        this->hidden = hidden;
+        this->options = options;
         if (!failure.empty())
             return Error{failure};
-        return std::unique_ptr<RunningProcess>(std::make_unique<ScriptedProcess>(endsOnPoll, polls));
+        return std::unique_ptr<RunningProcess>(std::make_unique<ScriptedProcess>(endsOnPoll, polls, end));
     }
     int endsOnPoll = 0;
+    ProcessEnd end{ProcessEnd::Kind::Exited, 0};
     std::string failure;
     int polls = 0;
     std::string program;
     std::vector<std::string> args;
-    bool hidden = false;
+    LaunchOptions options;
 };
 
 TEST(SplitParameters, splitsAtBlanksAndGroupsQuotedText) {
@@ -118,15 +125,19 @@ TEST(StartProgram, defaultLimitIs150Seconds) {
     EXPECT_EQ(clock.now - begin, 150000u);
 }
 
-TEST(StartProgram, passesProgramSplitParametersAndHiddenFlag) {
+TEST(StartProgram, passesProgramSplitParametersHiddenFlagAndInheritedFds) {
     ScriptedLauncher launcher;
     launcher.endsOnPoll = 1;
+    launcher.end = {ProcessEnd::Kind::Signalled, SIGTERM};
     ScriptedClock clock;
     ProgramStarter starter(launcher, clock);
-    starter.Start_Program("/opt/prog/tool", "-q \"a b\"", true);
+    const StartProgramOutcome outcome =
+        starter.Start_Program("/opt/prog/tool", "-q \"a b\"", true, StartProgramLimitMs, {7});
     EXPECT_EQ(launcher.program, "/opt/prog/tool");
     EXPECT_EQ(launcher.args, (std::vector<std::string>{"-q", "a b"}));
-    EXPECT_TRUE(launcher.hidden);
+    EXPECT_TRUE(launcher.options.hidden);
+    EXPECT_EQ(launcher.options.inheritedFds, std::vector<int>{7});
+    EXPECT_EQ(outcome.end, launcher.end);
 }
 
 TEST(StartProgram, startFailure_isNotStartedWithTheReasonAndNoWait) {
@@ -161,6 +172,34 @@ TEST(StartProgramRun, programThatEndsAtOnce_returnsAtOnceWithItsArguments) {
     EXPECT_EQ(outcome.status, Status::Ended);
     EXPECT_LT(ElapsedMs(before), 1500u);
     EXPECT_EQ(test::TempDir::read(dir.file("args")), "[-f]\n[job file.xml]\n[]\n");
+}
+
+// The stub updater, told how to end, run with a short limit in place of the 150 s.
+TEST(StartProgramRun, outcomeTellsTheExitCodeTheSignalOrThatTheProgramStillRuns) {
+    using Kind = ProcessEnd::Kind;
+    struct Case {
+        const char* instructions;
+        unsigned limitMs;
+        Status status;
+        ProcessEnd end;
+    };
+    for (const Case& c : {
+             Case{"exit 0", 10000, Status::Ended, {Kind::Exited, 0}},
+             Case{"exit 3", 10000, Status::Ended, {Kind::Exited, 3}},
+             Case{"signal 9", 10000, Status::Ended, {Kind::Signalled, SIGKILL}},
+             Case{"signal 15", 10000, Status::Ended, {Kind::Signalled, SIGTERM}},
+             Case{"sleep_ms 2000\nexit 0", 300, Status::StillRunning, {}},
+         }) {
+        SCOPED_TRACE(c.instructions);
+        test::TempDir dir;
+        const std::string program = test::PlaceStubUpdater(dir.path(), c.instructions);
+        PosixProcessLauncher launcher;
+        SystemClock clock;
+        ProgramStarter starter(launcher, clock);
+        const StartProgramOutcome outcome = starter.Start_Program(program, "", false, c.limitMs);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.end, c.end);
+    }
 }
 
 TEST(StartProgramRun, programStillRunningAtTheLimit_isLeftRunning) {
