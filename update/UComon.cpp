@@ -1,6 +1,7 @@
 #include "update/UComon.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace ruz {
@@ -25,11 +26,18 @@ bool TakePart(std::string& rest, std::string& part) {
     return true;
 }
 
-bool IsByte(const std::string& part) {
+// The part's value when it is a decimal number from 0 to 255.
+std::optional<std::uint8_t> ByteValue(const std::string& part) {
     int value = 0;
     const char* end = part.data() + part.size();
     const auto [stop, error] = std::from_chars(part.data(), end, value);
-    return !part.empty() && part.front() != '-' && error == std::errc() && stop == end && value <= 255;
+    if (part.empty() || part.front() == '-' || error != std::errc() || stop != end || value > 255)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+bool IsByte(const std::string& part) {
+    return ByteValue(part).has_value();
 }
 
 } // namespace
@@ -41,6 +49,32 @@ bool SplitIpAddress(const std::string& text, std::string& part1, std::string& pa
         return false;
     part4 = rest;
     return IsByte(part1) && IsByte(part2) && IsByte(part3) && IsByte(part4);
+}
+
+Result<std::array<std::uint8_t, 4>> ReadIpAddress(const std::string& text, const SlotTexts& texts) {
+    std::array<std::string, 4> parts;
+    if (!SplitIpAddress(text, parts[0], parts[1], parts[2], parts[3]))
+        return Error{FillSlot(texts, SlotAddressInvalid, {text})};
+    std::array<std::uint8_t, 4> bytes{};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        bytes[i] = *ByteValue(parts[i]);
+    return bytes;
+}
+
+Result<std::string> CanonicalIpAddress(const std::string& text, const SlotTexts& texts) {
+    const Result<std::array<std::uint8_t, 4>> bytes = ReadIpAddress(text, texts);
+    if (!bytes)
+        return Error{bytes.error()};
+    return DottedAddress(bytes.value());
+}
+
+Result<std::string> CanonicalIpAddress(const std::array<std::string, 4>& fields, const SlotTexts& texts) {
+    return CanonicalIpAddress(fields[0] + "." + fields[1] + "." + fields[2] + "." + fields[3], texts);
+}
+
+std::string DottedAddress(const std::array<std::uint8_t, 4>& bytes) {
+    return std::to_string(bytes[0]) + "." + std::to_string(bytes[1]) + "." + std::to_string(bytes[2]) + "." +
+           std::to_string(bytes[3]);
 }
 
 } // namespace ruz

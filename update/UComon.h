@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/Result.h"
+#include "update/UpdateTexts.h"
+
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace ruz {
@@ -9,5 +14,19 @@ namespace ruz {
 // part4 (and make it fail); on false the parts may be partly set.
 bool SplitIpAddress(const std::string& text, std::string& part1, std::string& part2, std::string& part3,
                     std::string& part4);
+
+// The four bytes of a text SplitIpAddress accepts; the error (slot 660) names the text.
+Result<std::array<std::uint8_t, 4>> ReadIpAddress(const std::string& text,
+                                                  const SlotTexts& texts = EnglishUpdateText);
+
+// The canonical dotted form ("127.0.0.1") of a text SplitIpAddress accepts, blanks and leading zeros
+// dropped: some readers take "010" for octal 8, and the updater must go to the host that was checked.
+Result<std::string> CanonicalIpAddress(const std::string& text, const SlotTexts& texts = EnglishUpdateText);
+// The same for the texts of the four address fields, joined with dots.
+Result<std::string> CanonicalIpAddress(const std::array<std::string, 4>& fields,
+                                       const SlotTexts& texts = EnglishUpdateText);
+
+// "a.b.c.d" in decimal.
+std::string DottedAddress(const std::array<std::uint8_t, 4>& bytes);
 
 } // namespace ruz

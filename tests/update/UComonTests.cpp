@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace ruz {
 namespace {
@@ -39,6 +40,45 @@ TEST(SplitIpAddress, acceptsFourTrimmedBytesAndRejectsEverythingElse) {
             EXPECT_EQ(parts, c.parts);
         }
     }
+}
+
+// Everything downstream gets one spelling of the address: no reader can take "010" for octal 8.
+TEST(CanonicalIpAddress, dropsBlanksAndLeadingZerosAndRefusesWhatSplitIpAddressRefuses) {
+    struct Case {
+        std::string text;
+        std::string canonical; // empty: refused
+    };
+    for (const Case& c : std::vector<Case>{
+             {"127.000.000.001", "127.0.0.1"},
+             {" 010 . 0 .\t1 . 7 \r\n", "10.0.1.7"},
+             {"0.0.0.0", "0.0.0.0"},
+             {"255.255.255.255", "255.255.255.255"},
+             {"0255.1.1.1", "255.1.1.1"},
+             {"1.2.3", ""},
+             {"1.2.3.256", ""},
+             {"1.2.3.4.5", ""},
+             {"0x7f.0.0.1", ""},
+         }) {
+        SCOPED_TRACE(c.text);
+        const Result<std::string> canonical = CanonicalIpAddress(c.text);
+        EXPECT_EQ(canonical.ok(), !c.canonical.empty());
+        if (canonical)
+            EXPECT_EQ(canonical.value(), c.canonical);
+        else
+            EXPECT_EQ(canonical.error(), "\"" + c.text +
+                                             "\" is not an IPv4 address: four numbers from 0 to 255 "
+                                             "separated by dots are needed.");
+    }
+}
+
+TEST(CanonicalIpAddress, fromTheFourFields) {
+    EXPECT_EQ(CanonicalIpAddress({"127", "000", "000", " 1"}).value(), "127.0.0.1");
+    EXPECT_EQ(CanonicalIpAddress({"192", "168", "002", "205 "}).value(), "192.168.2.205");
+    // A dot pasted into a field makes five parts, and an empty field an empty part.
+    EXPECT_EQ(
+        CanonicalIpAddress({"1.2", "3", "4", "5"}).error(),
+        "\"1.2.3.4.5\" is not an IPv4 address: four numbers from 0 to 255 separated by dots are needed.");
+    EXPECT_FALSE(CanonicalIpAddress({"1", "", "3", "4"}).ok());
 }
 
 } // namespace

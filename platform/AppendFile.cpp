@@ -1,0 +1,51 @@
+#include "platform/AppendFile.h"
+
+#include "platform/FileSystem.h"
+#include "platform/PosixSupport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace ruz {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind(PathSeparator);
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+Result<void> AppendToFile(const std::string& path, std::string_view text, AppendTo target) {
+    const int create = target == AppendTo::NewFile ? O_CREAT | O_EXCL : 0;
+    // O_NONBLOCK: a FIFO in the file's place must not hold us up; it is refused below.
+    const FileDescriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | create, 0666));
+    if (!fd)
+        return SystemError("cannot append to", path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return SystemError("cannot append to", path, errno);
+    if (!S_ISREG(info.st_mode))
+        return Error{"cannot append to \"" + path + "\": it is not a regular file"};
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd.get(), text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return SystemError("cannot append to", path, errno);
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fsync(fd.get()) != 0)
+        return SystemError("cannot append to", path, errno);
+    if (target == AppendTo::NewFile) {
+        const FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder && ::fsync(folder.get()) != 0)
+            return SystemError("cannot append to", path, errno);
+    }
+    return {};
+}
+
+} // namespace ruz
