@@ -2,16 +2,14 @@
 // loopback of a network namespace the test creates for itself.
 
 #include "EchoWait.h"
+#include "NetworkNamespace.h"
 #include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
 #include "update/PingCheck.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -74,35 +72,9 @@ TEST(IcmpEcho, reachabilityCheckPassesOnLoopback) {
     EXPECT_LT(clock.nowMs() - start, 1000u);
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    ::pclose(pipe);
-    return out;
-}
-
-// Each test runs in network and mount namespaces of its own, which end with it: mounts are made
-// private first, the loopback is brought up and the given sysctls are set in there only.
-class EchoNamespace : public ::testing::Test {
+// The echo probe run in a namespace of the test's own.
+class EchoNamespace : public test::NetworkNamespace {
 protected:
-    void SetUp() override {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "network namespaces need root here; the namespace tests are skipped";
-        if (std::system("unshare --mount --net true >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "no network namespace could be created (unshare --mount --net failed)";
-    }
-    // What `command` (a shell command line without double quotes) printed in a fresh namespace.
-    static std::string Inside(const std::vector<std::string>& sysctls, const std::string& command) {
-        std::string script = "mount --make-rprivate / && ip link set lo up";
-        for (const std::string& setting : sysctls)
-            script += " && sysctl -qw '" + setting + "'";
-        return Output("unshare --mount --net sh -c \"" + script + " && " + command + "\"");
-    }
     static std::string Probe(const std::vector<std::string>& sysctls, const std::string& options) {
         return Inside(sysctls, std::string(ECHO_PROBE) + " " + options + " 127.0.0.1");
     }
