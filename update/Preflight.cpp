@@ -63,39 +63,6 @@ std::optional<PreflightFailure> CheckFirmware(const std::string& path, Preflight
     return std::nullopt;
 }
 
-std::optional<PreflightFailure> CheckImage(const FileSystem& fs, const std::string& path,
-                                           PreflightResult& result) {
-    const FileStatus status = StatusOf(path);
-    if (std::optional<PreflightFailure> failure = RegularFile(Check::Image, path, status))
-        return failure;
-    // Known from its size alone, so a huge file is never read.
-    if (status.size != ImageSize) {
-        PreflightFailure failure = Failure(Check::Image, Problem::WrongLength, path);
-        failure.length = status.size;
-        return failure;
-    }
-    const Result<std::string> contents = fs.readFile(path);
-    if (!contents)
-        return Failure(Check::Image, Problem::Unreadable, path, contents.error());
-    const std::string& bytes = contents.value();
-    const ImageInspection image =
-        InspectImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (image.length != ImageSize) { // it changed since it was looked at
-        PreflightFailure failure = Failure(Check::Image, Problem::WrongLength, path);
-        failure.length = image.length;
-        return failure;
-    }
-    if (!image.valid()) {
-        PreflightFailure failure = Failure(Check::Image, Problem::WrongSum, path);
-        failure.sumStored = image.sumStored;
-        failure.sumComputed = image.sumComputed;
-        return failure;
-    }
-    result.imageSum = image.sumStored;
-    result.imageSha256 = Sha256Hex(bytes);
-    return std::nullopt;
-}
-
 ImageDefaultsNotice DefaultsNotice(const std::string& settingsFile) {
     ConfigurationImage image;
     InitImageDefaults(image);
@@ -118,7 +85,42 @@ int TitleSlot(Check check) {
     }
 }
 
-std::string ProblemText(const PreflightFailure& failure, const SlotTexts& texts) {
+} // namespace
+
+ImageFileCheck CheckImageFile(const FileSystem& fs, const std::string& path) {
+    ImageFileCheck check;
+    const FileStatus status = StatusOf(path);
+    if ((check.failure = RegularFile(Check::Image, path, status)))
+        return check;
+    // Known from its size alone, so a huge file is never read.
+    if (status.size != ImageSize) {
+        check.failure = Failure(Check::Image, Problem::WrongLength, path);
+        check.failure->length = status.size;
+        return check;
+    }
+    const Result<std::string> contents = fs.readFile(path);
+    if (!contents) {
+        check.failure = Failure(Check::Image, Problem::Unreadable, path, contents.error());
+        return check;
+    }
+    const std::string& bytes = contents.value();
+    const ImageInspection image =
+        InspectImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    check.read = true;
+    check.sum = image.sumStored;
+    check.sha256 = Sha256Hex(bytes);
+    if (image.length != ImageSize) { // it changed since it was looked at
+        check.failure = Failure(Check::Image, Problem::WrongLength, path);
+        check.failure->length = image.length;
+    } else if (!image.valid()) {
+        check.failure = Failure(Check::Image, Problem::WrongSum, path);
+        check.failure->sumStored = image.sumStored;
+        check.failure->sumComputed = image.sumComputed;
+    }
+    return check;
+}
+
+std::string PreflightProblemText(const PreflightFailure& failure, const SlotTexts& texts) {
     switch (failure.problem) {
     case Problem::Missing:
         return FillSlot(texts, SlotFileMissing);
@@ -138,8 +140,6 @@ std::string ProblemText(const PreflightFailure& failure, const SlotTexts& texts)
     }
 }
 
-} // namespace
-
 PreflightResult CheckBeforeUpdate(const FileSystem& fs, const ProgramPaths& paths, int updateOption) {
     PreflightResult result;
     const bool sendsFirmware = updateOption == 0 || updateOption == 1;
@@ -147,8 +147,12 @@ PreflightResult CheckBeforeUpdate(const FileSystem& fs, const ProgramPaths& path
     result.failure = CheckUpdater(UpdaterPath(paths.Exe_Dir));
     if (!result.failure && sendsFirmware)
         result.failure = CheckFirmware(FirmwareFilePath(paths.Master_Dir), result);
-    if (!result.failure)
-        result.failure = CheckImage(fs, BankFilePath(paths.Active_Conf_Dir), result);
+    if (!result.failure) {
+        ImageFileCheck image = CheckImageFile(fs, BankFilePath(paths.Active_Conf_Dir));
+        result.failure = std::move(image.failure);
+        result.imageSum = image.sum;
+        result.imageSha256 = std::move(image.sha256);
+    }
     // The same test the image loader makes before it reads the settings.
     if (!result.failure && sendsConfiguration && !fs.exists(paths.Conf_File))
         result.defaults = DefaultsNotice(paths.Conf_File);
@@ -156,7 +160,8 @@ PreflightResult CheckBeforeUpdate(const FileSystem& fs, const ProgramPaths& path
 }
 
 std::string PreflightMessage(const PreflightFailure& failure, const SlotTexts& texts) {
-    return FillSlot(texts, TitleSlot(failure.check), {failure.path}) + "\n\n" + ProblemText(failure, texts);
+    return FillSlot(texts, TitleSlot(failure.check), {failure.path}) + "\n\n" +
+           PreflightProblemText(failure, texts);
 }
 
 std::string DefaultsQuestion(const ImageDefaultsNotice& notice, const SlotTexts& texts) {

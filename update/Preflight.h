@@ -60,6 +60,16 @@ struct PreflightResult {
     bool passed() const { return !failure; }
 };
 
+// bank.bin read as check 3 reads it: what is wrong with it, if anything, and its stored sum and
+// SHA-256 digest once its bytes were read (also when the sum does not match them).
+struct ImageFileCheck {
+    std::optional<PreflightFailure> failure;
+    bool read = false; // sum and sha256 are set
+    std::uint32_t sum = 0;
+    std::string sha256;
+};
+ImageFileCheck CheckImageFile(const FileSystem& fs, const std::string& path);
+
 // The checks before anything is sent, in this order: the updater is there and executable; for
 // options 0 and 1 the firmware file is a non-empty regular file; bank.bin is a valid image; for
 // options 0 and 2, whether the image defaults are sent for want of a ParGen.xml. Reads only.
@@ -67,6 +77,8 @@ PreflightResult CheckBeforeUpdate(const FileSystem& fs, const ProgramPaths& path
 
 // What a failed check tells the user: which file is needed, where, and what is wrong with it.
 std::string PreflightMessage(const PreflightFailure& failure, const SlotTexts& texts = EnglishUpdateText);
+// The sentence that says what is wrong with the file.
+std::string PreflightProblemText(const PreflightFailure& failure, const SlotTexts& texts = EnglishUpdateText);
 // The question before the image defaults are sent (the dialog) and the refusal (the command line).
 std::string DefaultsQuestion(const ImageDefaultsNotice& notice, const SlotTexts& texts = EnglishUpdateText);
 std::string DefaultsRefusal(const ImageDefaultsNotice& notice, const SlotTexts& texts = EnglishUpdateText);
