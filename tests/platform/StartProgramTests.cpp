@@ -49,12 +49,12 @@ private:
 class ScriptedLauncher final : public ProcessLauncher {
 public:
     using ProcessLauncher::start;
-    Result<std::unique_ptr<RunningProcess>> start(const std::string& program,
-                                                  const std::vector<std::string>& args,
-                                                  const LaunchOptions& options) override {
-        this->program = program;
-        this->args = args;
-        this->options = options;
+    Result<std::unique_ptr<RunningProcess>> start(const std::string& started,
+                                                  const std::vector<std::string>& arguments,
+                                                  const LaunchOptions& launch) override {
+        program = started;
+        args = arguments;
+        options = launch;
         if (!failure.empty())
             return Error{failure};
         return std::unique_ptr<RunningProcess>(std::make_unique<ScriptedProcess>(endsOnPoll, polls, end));

@@ -69,6 +69,10 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
+std::string CaseName(const ::testing::TestParamInfo<Case>& test) {
+    return test.param.name;
+}
+
 class EachCheckFailingAlone : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EachCheckFailingAlone, namesTheCheckTheFileAndTheProblemAndWritesNothing) {
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                  failure.sumComputed = failure.sumStored + 1;
                  return failure;
              }}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+    CaseName);
 
 TEST(Preflight, passingChecksCarryTheDigestsForTheHistory) {
     ReadyProgram program;
