@@ -1,5 +1,6 @@
 #include "cli/Program.h"
 
+#include "cli/BatchCommand.h"
 #include "cli/CommandLine.h"
 #include "cli/ImageCommands.h"
 #include "cli/LangCheck.h"
@@ -10,7 +11,7 @@ namespace ruz::cli {
 
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command commands[] = {LangCheckCommand(), CompileCommand(), InspectCommand(), SettingsCommand(),
-                                JobCommand(),       UpdateCommand(),  ReachCommand()};
+                                JobCommand(),       UpdateCommand(),  ReachCommand(),   BatchCommand()};
     return RunCommandLine(commands, args, out, err);
 }
 

@@ -41,10 +41,6 @@ struct Arguments {
     std::optional<std::string> outFile;
 };
 
-// The update dialog's choices in its list's order; each one's number is its place in the list.
-constexpr std::array<std::string_view, 3> UpdateOptionNames = {"firmware+configuration", "firmware",
-                                                               "configuration"};
-
 // --option takes a choice's number or name and hands on the number; nothing else, not even "01".
 CLI::Validator UpdateOptionNumber() {
     return CLI::Validator(

@@ -2,7 +2,9 @@
 
 #include "platform/Result.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace ruz {
 
@@ -14,6 +16,10 @@ inline constexpr const char* UpdateJobFileName = "Ethernet_Update.xml";
 inline constexpr const char* FirmwareFileName = "sim40820.sim";
 
 // What the user asked the update for.
+// The update dialog's choices in its list's order; each one's number is its place in the list.
+inline constexpr std::array<std::string_view, 3> UpdateOptionNames = {"firmware+configuration", "firmware",
+                                                                      "configuration"};
+
 struct UpdateRequest {
     std::string host;     // the four address fields joined with ".", exactly as typed
     int updateOption = 0; // 0 firmware + configuration, 1 firmware, 2 configuration
