@@ -22,6 +22,7 @@ constexpr CommandSyntax ReachSyntax{
 struct Arguments {
     std::vector<std::string> targets;
     bool json = false;
+    std::vector<Ipv4Bytes> addresses; // what the targets name, in their order
 };
 
 void DescribeReach(CLI::App& app, Arguments& arguments) {
@@ -36,6 +37,17 @@ void DescribeReach(CLI::App& app, Arguments& arguments) {
         ->type_name("")
         ->check(target);
     AddJsonFlag(app, arguments.json);
+    // A typo in a prefix could otherwise start a sweep of hours.
+    app.callback([&arguments] {
+        for (const std::string& target : arguments.targets) {
+            const std::vector<Ipv4Bytes> named = ReachTargets(target).value(); // checked above
+            arguments.addresses.insert(arguments.addresses.end(), named.begin(), named.end());
+        }
+        if (arguments.addresses.size() > SweepMostAddresses)
+            throw CLI::ValidationError(
+                "ADDRESS", std::to_string(arguments.addresses.size()) + " addresses given; at most " +
+                               std::to_string(SweepMostAddresses) + " are checked at once");
+    });
 }
 
 std::string Milliseconds(double ms) {
@@ -82,11 +94,7 @@ void PrintJson(const std::vector<Ipv4Bytes>& addresses, const std::vector<ReachO
 }
 
 int Reach(EchoSweep& echo, const Arguments& arguments, std::ostream& out) {
-    std::vector<Ipv4Bytes> addresses;
-    for (const std::string& target : arguments.targets) {
-        const std::vector<Ipv4Bytes> named = ReachTargets(target).value(); // checked while parsing
-        addresses.insert(addresses.end(), named.begin(), named.end());
-    }
+    const std::vector<Ipv4Bytes>& addresses = arguments.addresses;
     const std::vector<ReachOutcome> outcomes = SweepReach(echo, addresses);
     if (arguments.json)
         PrintJson(addresses, outcomes, out);

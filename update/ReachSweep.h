@@ -17,6 +17,8 @@ inline constexpr std::size_t SweepBurstAddresses = 256;
 inline constexpr std::uint64_t SweepPaceUs = 1000;
 // The prefix lengths a sweep's target may give: up to 1022 host addresses.
 inline constexpr int SweepShortestPrefix = 22;
+// Four such subnets: paced, a sweep of them takes about 10 s.
+inline constexpr std::size_t SweepMostAddresses = 4096;
 
 // How one address did in a sweep.
 struct ReachOutcome {

@@ -75,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Words, ReachUsage,
                                            std::vector<std::string>{"127.0.0.1", "127.0.1.0/21"},
                                            std::vector<std::string>{"127.0.1.0/33"},
                                            std::vector<std::string>{"localhost"},
-                                           std::vector<std::string>{"127.0.0.1", "--count", "3"}));
+                                           std::vector<std::string>{"127.0.0.1", "--count", "3"},
+                                           std::vector<std::string>{"127.0.0.1/22", "127.0.4.1/22",
+                                                                    "127.0.8.1/22", "127.0.12.1/22",
+                                                                    "127.0.16.1/22"}));
 
 class ReachNamespace : public test::NetworkNamespace {};
 
