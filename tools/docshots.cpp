@@ -83,19 +83,19 @@ int main(int argc, char** argv) {
     ruz::ProgramState state;
     ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
                                 scratch.string());
-    const ruz::ProgramDialogs& d = windows.dialogs();
+    ruz::ProgramDialogs& d = windows;
 
     bool ok = save(windows.mainWindow(), out + "/main-window.png");
-    d.newProject->FormShow();
-    d.newProject->E_New_Proj->setText("Line 4");
-    ok &= save(*d.newProject, out + "/new-configuration.png");
-    ok &= save(*d.openConf, out + "/open-configuration.png");
-    d.parGen->FormShow();
-    ok &= save(*d.parGen, out + "/set-communication.png");
-    d.boot->Form_Type = 1;
-    ok &= save(*d.boot, out + "/update-device.png");
-    ok &= save(*d.softOptions, out + "/software-options.png");
-    ok &= save(*d.about, out + "/about.png");
+    d.newProject().FormShow();
+    d.newProject().E_New_Proj->setText("Line 4");
+    ok &= save(d.newProject(), out + "/new-configuration.png");
+    ok &= save(d.openConf(), out + "/open-configuration.png");
+    d.parGen().FormShow();
+    ok &= save(d.parGen(), out + "/set-communication.png");
+    d.boot().Form_Type = 1;
+    ok &= save(d.boot(), out + "/update-device.png");
+    ok &= save(d.softOptions(), out + "/software-options.png");
+    ok &= save(d.about(), out + "/about.png");
     fs::remove_all(scratch);
     return ok ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "gui/WindowLook.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
+#include "gui/WindowLook.h"
 #include "image/BankFile.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
@@ -177,7 +177,7 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return;
     }
     if (Sender == Btn_Info) {
-        dialogs_.about->exec();
+        dialogs_->about().exec();
         return;
     }
     if (Sender == Btn_Opz) {
@@ -189,21 +189,22 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return;
     }
     if (Sender == Btn_Prm_Gen)
-        dialogs_.parGen->Execute(); // its result changes nothing here
+        dialogs_->parGen().Execute(); // its result changes nothing here
     else if (Sender == Btn_CreateBin)
         Update_Device();
 }
 
 void TFRuzovuredueFirmWare::Create_New_Project() {
     // The dialog itself makes the new configuration the active one.
-    if (dialogs_.newProject->exec() == QDialog::Accepted)
+    if (dialogs_->newProject().exec() == QDialog::Accepted)
         showActiveConfiguration();
 }
 
 void TFRuzovuredueFirmWare::Open_Project() {
-    if (dialogs_.openConf->exec() != QDialog::Accepted)
+    TFOpenConf& openConf = dialogs_->openConf();
+    if (openConf.exec() != QDialog::Accepted)
         return;
-    state_.settings.projectname = dialogs_.openConf->Name_Conf;
+    state_.settings.projectname = openConf.Name_Conf;
     if (state_.settings.projectname.empty()) {
         state_.paths.Active_Conf_Dir.clear();
         showNoConfiguration();
@@ -215,7 +216,7 @@ void TFRuzovuredueFirmWare::Open_Project() {
 }
 
 void TFRuzovuredueFirmWare::Show_Options() {
-    if (dialogs_.softOptions->exec() != QDialog::Accepted)
+    if (dialogs_->softOptions().exec() != QDialog::Accepted)
         return;
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
         services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
@@ -246,8 +247,9 @@ void TFRuzovuredueFirmWare::Update_Device() {
         services_.messages.error(written.error());
         return;
     }
-    dialogs_.boot->Form_Type = 1; // update over the network
-    dialogs_.boot->exec();
+    TFBoot& boot = dialogs_->boot();
+    boot.Form_Type = 1; // update over the network
+    boot.exec();
 }
 
 void TFRuzovuredueFirmWare::Set_Lang() {
@@ -281,11 +283,7 @@ void TFRuzovuredueFirmWare::useLanguageForBoxes() {
 
 void TFRuzovuredueFirmWare::Change_Language() {
     Set_Lang();
-    dialogs_.boot->Set_Lang();
-    dialogs_.newProject->Set_Lang();
-    dialogs_.openConf->Set_Lang();
-    dialogs_.softOptions->Set_Lang();
-    dialogs_.parGen->Set_Lang();
+    dialogs_->Set_Lang();
 }
 
 void TFRuzovuredueFirmWare::L_NorvaneClick() {

@@ -37,8 +37,8 @@ public:
                           QWidget* parent = nullptr);
     ~TFRuzovuredueFirmWare() override;
 
-    // The dialogs exist only after the main window; they are handed over once they are created.
-    void setDialogs(const ProgramDialogs& dialogs) { dialogs_ = dialogs; }
+    // The dialogs come after the main window, which asks for each one when it opens it.
+    void setDialogs(ProgramDialogs& dialogs) { dialogs_ = &dialogs; }
 
     void Btn_Click(QObject* Sender);
     void Create_New_Project();
@@ -87,7 +87,7 @@ private:
 
     ProgramState& state_;
     Services services_;
-    ProgramDialogs dialogs_;
+    ProgramDialogs* dialogs_ = nullptr;
     VersionChecker& checker_;
     ToolkitTranslations& translations_;
     std::unique_ptr<QtIntervalTimer> updateTimer_;

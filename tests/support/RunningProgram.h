@@ -42,11 +42,11 @@ struct RunningProgram : TestServices {
         return main();
     }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
-    const ProgramDialogs& dialogs() { return windows->dialogs(); }
+    ProgramDialogs& dialogs() { return *windows; }
     // Makes an existing configuration folder the active one, as the open dialog does.
     void openConfiguration(const std::string& name) {
         WhileModal(main().Btn_Open, [&](QDialog& d) {
-            QListWidget* list = dialogs().openConf->ListBox1;
+            QListWidget* list = dialogs().openConf().ListBox1;
             const auto rows = list->findItems(QString::fromStdString(name), Qt::MatchExactly);
             QCOMPARE(rows.size(), 1);
             list->setCurrentItem(rows.first());
