@@ -1,9 +1,10 @@
 #include "configurations/UNew_Project.h"
 
 #include "app/ProgramState.h"
-#include "gui/WindowLook.h"
-#include "gui/DialogParts.h"
 #include "configurations/NewConfiguration.h"
+#include "gui/DialogParts.h"
+#include "gui/Widgets.h"
+#include "gui/WindowLook.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFrame>
@@ -29,9 +30,8 @@ void TFNew_Project::FormCreate() {
     P_Title = title.P_Title;
     L_SW_Code = title.L_SW_Code;
     L_SW_Desc = title.L_SW_Desc;
-    Label1 = conf_ui::MakeLabel(this, "Label1", {16, 70});
-    E_New_Proj = new QLineEdit(this);
-    E_New_Proj->setObjectName("E_New_Proj");
+    Label1 = MakeLabel(this, "Label1", {16, 70});
+    E_New_Proj = MakeNamed<QLineEdit>(this, "E_New_Proj");
     E_New_Proj->setGeometry(16, 94, 297, E_New_Proj->sizeHint().height());
     E_New_Proj->installEventFilter(this);
 

@@ -1,9 +1,10 @@
 #include "configurations/UOpenConf.h"
 
 #include "app/ProgramState.h"
-#include "gui/WindowLook.h"
 #include "configurations/ConfigurationList.h"
 #include "gui/DialogParts.h"
+#include "gui/Widgets.h"
+#include "gui/WindowLook.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,9 +34,8 @@ void TFOpenConf::FormCreate() {
     P_Title = title.P_Title;
     L_SW_Code = title.L_SW_Code;
     L_SW_Desc = title.L_SW_Desc;
-    Label1 = conf_ui::MakeLabel(this, "Label1", {16, 70});
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
+    Label1 = MakeLabel(this, "Label1", {16, 70});
+    ListBox1 = MakeNamed<QListWidget>(this, "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     P_Button = conf_ui::MakePanel(this, "P_Button");
     Btn_OK = conf_ui::MakeButton(P_Button, "Btn_OK", {});

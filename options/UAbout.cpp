@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
 #include "options/VersionCheck.h"
 
@@ -16,10 +17,10 @@ namespace {
 constexpr int ClientWidth = 406;
 constexpr int ClientHeight = 148;
 
+// Fixed English texts.
 QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint place) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    label->move(place);
+    QLabel* label = MakeLabel(parent, name, place);
+    label->setText(QString::fromUtf8(text));
     return label;
 }
 
@@ -37,9 +38,7 @@ void TFAbout::arrangeControls() {
     setFont(QFont("Verdana", 8));
     setFixedSize(ClientWidth, ClientHeight);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName("Image2");
-    Image2->setGeometry(10, 10, 81, 81);
+    Image2 = MakeSized<QLabel>(this, "Image2", {10, 10, 81, 81});
     Image2->setScaledContents(true);
     // The maker's mark, drawn at build time by ruz-flaggen and compiled in as a resource.
     Image2->setPixmap(QPixmap(":/ruzovuredu/Logo.png"));
@@ -69,9 +68,8 @@ void TFAbout::arrangeControls() {
         control->installEventFilter(this);
     }
 
-    LbButton1 = new QPushButton("OK", this);
-    LbButton1->setObjectName("LbButton1");
-    LbButton1->setGeometry(316, 112, 80, 26);
+    LbButton1 = MakeSized<QPushButton>(this, "LbButton1", {316, 112, 80, 26});
+    LbButton1->setText("OK");
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
 
     for (QLabel* label : findChildren<QLabel*>()) {

@@ -1,5 +1,6 @@
 #include "options/USoftOptions.h"
 
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
@@ -23,25 +24,6 @@
 
 namespace ruz {
 namespace {
-
-template <class Widget> Widget* makeNamed(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-// Language texts and language names are never markup.
-QLabel* makePlainLabel(QWidget* parent, const char* name) {
-    auto* label = makeNamed<QLabel>(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
-    QLabel* label = makePlainLabel(parent, name);
-    SetGreyText(*label, bold, pointSize);
-    return label;
-}
 
 // Hidden items and page buttons keep their room, so the page does not jump as items come and go.
 void keepRoomWhenHidden(QWidget* widget) {
@@ -80,10 +62,12 @@ void TFSoftOptions::arrangeControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont("Verdana", 8));
 
-    L_SW_Code = makeGreyLabel(this, "L_SW_Code", false, 20);
-    L_SW_Desc = makeGreyLabel(this, "L_SW_Desc", true);
+    L_SW_Code = MakeLabel(this, "L_SW_Code");
+    SetGreyText(*L_SW_Code, false, 20);
+    L_SW_Desc = MakeLabel(this, "L_SW_Desc");
+    SetGreyText(*L_SW_Desc, true);
 
-    PC_Options = makeNamed<QTabWidget>(this, "PC_Options");
+    PC_Options = MakeNamed<QTabWidget>(this, "PC_Options");
     TS_Language = arrangeLanguageTab();
     TS_Con_Options = arrangeConnectionTab();
     TS_Soft_Settings = arrangeSettingsTab();
@@ -91,8 +75,8 @@ void TFSoftOptions::arrangeControls() {
     PC_Options->addTab(TS_Con_Options, QString());
     PC_Options->addTab(TS_Soft_Settings, QString());
 
-    Btn_OK = makeNamed<QPushButton>(this, "Btn_OK");
-    Btn_Cancel = makeNamed<QPushButton>(this, "Btn_Cancel");
+    Btn_OK = MakeNamed<QPushButton>(this, "Btn_OK");
+    Btn_Cancel = MakeNamed<QPushButton>(this, "Btn_Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     Btn_OK->setDefault(true); // Enter confirms, as in the other dialogs
@@ -109,16 +93,16 @@ void TFSoftOptions::arrangeControls() {
 }
 
 QWidget* TFSoftOptions::arrangeLanguageTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Language");
-    L_Sel_Lang = makePlainLabel(tab, "L_Sel_Lang");
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Language");
+    L_Sel_Lang = MakeLabel(tab, "L_Sel_Lang");
 
     auto* items = new QGridLayout;
     for (int k = 0; k < 6; ++k) {
         const QByteArray number = QByteArray::number(k + 1);
-        I_L[k] = makeNamed<QLabel>(tab, ("I_L" + number).constData());
+        I_L[k] = MakeNamed<QLabel>(tab, "I_L" + number);
         I_L[k]->setFixedSize(48, 48);
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, from the top-left corner
-        L_L[k] = makePlainLabel(tab, ("L_L" + number).constData());
+        L_L[k] = MakeLabel(tab, "L_L" + number);
         L_L[k]->setMinimumWidth(150);
         for (QLabel* control : {I_L[k], L_L[k]}) {
             control->setCursor(Qt::PointingHandCursor);
@@ -131,10 +115,10 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
         items->addWidget(L_L[k], row, column + 1);
     }
 
-    Btn_Prev = makeNamed<QPushButton>(tab, "Btn_Prev");
-    L_Page_Lang = makePlainLabel(tab, "L_Page_Lang");
+    Btn_Prev = MakeNamed<QPushButton>(tab, "Btn_Prev");
+    L_Page_Lang = MakeLabel(tab, "L_Page_Lang");
     L_Page_Lang->setAlignment(Qt::AlignCenter);
-    Btn_Next = makeNamed<QPushButton>(tab, "Btn_Next");
+    Btn_Next = MakeNamed<QPushButton>(tab, "Btn_Next");
     keepRoomWhenHidden(Btn_Prev);
     keepRoomWhenHidden(Btn_Next);
     auto* paging = new QHBoxLayout;
@@ -151,11 +135,11 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
 }
 
 QWidget* TFSoftOptions::arrangeConnectionTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Con_Options");
-    CB_En_Con = makeNamed<QCheckBox>(tab, "CB_En_Con");
-    CB_Update = makeNamed<QCheckBox>(tab, "CB_Update");
-    Btn_Check_Update = makeNamed<QPushButton>(tab, "Btn_Check_Update");
-    LL_Check_Update = makePlainLabel(tab, "LL_Check_Update"); // markup only for the download link
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Con_Options");
+    CB_En_Con = MakeNamed<QCheckBox>(tab, "CB_En_Con");
+    CB_Update = MakeNamed<QCheckBox>(tab, "CB_Update");
+    Btn_Check_Update = MakeNamed<QPushButton>(tab, "Btn_Check_Update");
+    LL_Check_Update = MakeLabel(tab, "LL_Check_Update"); // markup only for the download link
 
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
@@ -175,9 +159,9 @@ QWidget* TFSoftOptions::arrangeConnectionTab() {
 }
 
 QWidget* TFSoftOptions::arrangeSettingsTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Soft_Settings");
-    CB_Soft_Set_Jump_Table = makeNamed<QCheckBox>(tab, "CB_Soft_Set_Jump_Table");
-    CB_DoubleClick_Auto_Size = makeNamed<QCheckBox>(tab, "CB_DoubleClick_Auto_Size");
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Soft_Settings");
+    CB_Soft_Set_Jump_Table = MakeNamed<QCheckBox>(tab, "CB_Soft_Set_Jump_Table");
+    CB_DoubleClick_Auto_Size = MakeNamed<QCheckBox>(tab, "CB_DoubleClick_Auto_Size");
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(CB_Soft_Set_Jump_Table);
     layout->addWidget(CB_DoubleClick_Auto_Size);

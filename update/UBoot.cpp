@@ -1,5 +1,6 @@
 #include "update/UBoot.h"
 
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
 
 #include "app/ProgramState.h"
@@ -27,22 +28,6 @@ constexpr int AddressHeight = 49;
 constexpr int OptionsHeight = 72;
 constexpr int ButtonHeight = 40;
 
-template <class Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, bool bold = false, int pointSize = 0) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(place);
-    label->setTextFormat(Qt::PlainText); // language texts are never markup
-    SetGreyText(*label, bold, pointSize);
-    return label;
-}
-
 bool canTakeFocus(const QWidget* widget, const QWidget* window) {
     return widget->isEnabled() && widget->isVisibleTo(window) && widget->focusPolicy() != Qt::NoFocus;
 }
@@ -60,32 +45,33 @@ TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget
 void TFBoot::arrangeControls() {
     setObjectName("TFBoot");
     setFont(QFont("Verdana", 8));
-    P_Title = make<QFrame>(this, "P_Title", {0, 0, ClientWidth, TitleHeight});
-    L_SW_Code = makeLabel(P_Title, "L_SW_Code", {16, 6}, false, 20);
-    L_SW_Desc = makeLabel(P_Title, "L_SW_Desc", {16, 44}, true);
+    P_Title = MakeSized<QFrame>(this, "P_Title", {0, 0, ClientWidth, TitleHeight});
+    L_SW_Code = MakeGreyLabel(P_Title, "L_SW_Code", {16, 6}, false, 20);
+    L_SW_Desc = MakeGreyLabel(P_Title, "L_SW_Desc", {16, 44}, true);
 
-    P_IP_Address = make<QFrame>(this, "P_IP_Address", {0, 0, ClientWidth, AddressHeight});
-    L_IP_Address = makeLabel(P_IP_Address, "L_IP_Address", {16, 17});
+    P_IP_Address = MakeSized<QFrame>(this, "P_IP_Address", {0, 0, ClientWidth, AddressHeight});
+    L_IP_Address = MakeGreyLabel(P_IP_Address, "L_IP_Address", {16, 17}, false);
     const char* fieldNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit* field = make<QLineEdit>(P_IP_Address, fieldNames[i], {240 + 50 * i, 13, 40, 22});
+        QLineEdit* field = MakeSized<QLineEdit>(P_IP_Address, fieldNames[i], {240 + 50 * i, 13, 40, 22});
         field->setText("0");
         field->installEventFilter(this);
         *fields[i] = field;
         if (i < 3)
-            makeLabel(P_IP_Address, ("L_Dot" + std::to_string(i + 1)).c_str(), {283 + 50 * i, 17})
+            MakeGreyLabel(P_IP_Address, "L_Dot" + QByteArray::number(i + 1), {283 + 50 * i, 17}, false)
                 ->setText(".");
     }
 
-    P_Options = make<QFrame>(this, "P_Options", {0, 0, ClientWidth, OptionsHeight});
-    L_Update_Option = makeLabel(P_Options, "L_Update_Option", {16, 12});
-    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options", {240, 8, 190, 24});
-    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", {240, 40, 190, 22});
+    P_Options = MakeSized<QFrame>(this, "P_Options", {0, 0, ClientWidth, OptionsHeight});
+    L_Update_Option = MakeGreyLabel(P_Options, "L_Update_Option", {16, 12}, false);
+    CB_Update_Options = MakeSized<QComboBox>(P_Options, "CB_Update_Options", {240, 8, 190, 24});
+    CB_Update_Option_Read_Back =
+        MakeSized<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", {240, 40, 190, 22});
 
-    P_Button = make<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
-    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
-    Btn_Update = make<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
+    P_Button = MakeSized<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
+    Btn_Cancel = MakeSized<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
+    Btn_Update = MakeSized<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
     // Enter alone must never start an update, wherever the focus is: no button takes it.
     Btn_Cancel->setAutoDefault(false);
     Btn_Update->setAutoDefault(false);

@@ -6,6 +6,7 @@
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
 #include "image/BankFile.h"
 #include "options/UAbout.h"
@@ -32,22 +33,9 @@
 namespace ruz {
 namespace {
 
-enum class Look { Grey, GreyBold, Large };
-
 // Plain palettes and fonts rather than style sheets: they cost nothing at start-up.
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, Look look) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->setTextFormat(Qt::PlainText); // language texts and names are never markup
-    SetGreyText(*label, look == Look::GreyBold, look == Look::Large ? 20 : 0);
-    return label;
-}
-
 QFrame* makeShape(QWidget* parent, const char* name, QRect geometry, QFrame::Shape shape) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
+    auto* frame = MakeSized<QFrame>(parent, name, geometry);
     frame->setFrameShape(shape);
     frame->setFrameShadow(QFrame::Plain);
     QPalette palette = frame->palette();
@@ -58,9 +46,7 @@ QFrame* makeShape(QWidget* parent, const char* name, QRect geometry, QFrame::Sha
 
 template <class Button>
 Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::StandardPixmap icon) {
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    auto* button = MakeSized<Button>(parent, name, geometry);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setIconSize(QSize(24, 24));
     button->setFocusPolicy(Qt::TabFocus);
@@ -107,12 +93,12 @@ void TFRuzovuredueFirmWare::arrangeControls() {
     setFixedSize(694, 352);
     SetWindowLook(*this);
 
-    L_SW_Code = makeLabel(this, "L_SW_Code", 16, 8, Look::Large);
-    L_SW_Desc = makeLabel(this, "L_SW_Desc", 16, 42, Look::GreyBold);
-    L_Begin = makeLabel(this, "L_Begin", 16, 84, Look::GreyBold);
+    L_SW_Code = MakeGreyLabel(this, "L_SW_Code", {16, 8}, false, 20);
+    L_SW_Desc = MakeGreyLabel(this, "L_SW_Desc", {16, 42}, true);
+    L_Begin = MakeGreyLabel(this, "L_Begin", {16, 84}, true);
     Shape2 = makeShape(this, "Shape2", {80, 70, 348, 36}, QFrame::Box);
-    L_Name_Conf = makeLabel(this, "L_Name_Conf", 87, 75, Look::Grey);
-    L_Name_Conf_L2 = makeLabel(this, "L_Name_Conf_L2", 87, 88, Look::Grey);
+    L_Name_Conf = MakeGreyLabel(this, "L_Name_Conf", {87, 75}, false);
+    L_Name_Conf_L2 = MakeGreyLabel(this, "L_Name_Conf_L2", {87, 88}, false);
 
     Btn_Info = makeButton<QToolButton>(this, "Btn_Info", {516, 8, 50, 50}, QStyle::SP_MessageBoxInformation);
     Btn_Opz = makeButton<QToolButton>(this, "Btn_Opz", {574, 8, 50, 50}, QStyle::SP_FileDialogDetailedView);
@@ -120,10 +106,10 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 
     for (int i = 0; i < 8; ++i) {
         const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
-        L_Step[i] = makeLabel(this, name.constData(), 16, 128 + 44 * i, Look::GreyBold);
+        L_Step[i] = MakeGreyLabel(this, name, {16, 128 + 44 * i}, true);
         L_Step[i]->setVisible(i < 3);
     }
-    L_Norvane = makeLabel(this, "L_Norvane", 565, L_Step[2]->y(), Look::GreyBold);
+    L_Norvane = MakeGreyLabel(this, "L_Norvane", {565, L_Step[2]->y()}, true);
     L_Norvane->setText(qs(build::MakerWebServer));
     L_Norvane->setCursor(Qt::PointingHandCursor);
     L_Norvane->installEventFilter(this);
@@ -135,7 +121,7 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 
     Shape1 = makeShape(this, "Shape1", {10, Btn_CreateBin->y() + 51, 674, 1}, QFrame::HLine);
 
-    LL_Update = makeLabel(this, "LL_Update", 208, 19, Look::Grey);
+    LL_Update = MakeGreyLabel(this, "LL_Update", {208, 19}, false);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
 
