@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,7 +20,7 @@
 namespace ruz {
 
 TFParGen::TFParGen(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -183,12 +182,6 @@ bool TFParGen::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
-}
-
-void TFParGen::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnScreen(*this);
 }
 
 // The close box ends with Cancel at once, without the question.

@@ -16,7 +16,7 @@
 namespace ruz {
 
 TFNew_Project::TFNew_Project(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -81,14 +81,6 @@ void TFNew_Project::Set_Lang() {
     Btn_Cancel->setToolTip(PlainHint(t.text(110)));
     L_SW_Desc->adjustSize();
     Label1->adjustSize();
-}
-
-void TFNew_Project::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar: not a new showing
-    CentreOnScreen(*this);
-    FormShow();
 }
 
 bool TFNew_Project::eventFilter(QObject* watched, QEvent* event) {

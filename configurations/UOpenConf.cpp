@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace ruz {
@@ -22,7 +21,7 @@ constexpr int ButtonGap = 8;
 } // namespace
 
 TFOpenConf::TFOpenConf(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -111,14 +110,6 @@ void TFOpenConf::Set_Lang() {
     Btn_Cancel->setToolTip(PlainHint(t.text(207)));
     L_SW_Desc->adjustSize();
     Label1->adjustSize();
-}
-
-void TFOpenConf::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar: not a new showing
-    CentreOnScreen(*this);
-    FormShow();
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace ruz {
 namespace {
@@ -27,7 +26,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint pl
 } // namespace
 
 TFAbout::TFAbout(const LanguageTable& texts, Services services, QWidget* parent)
-    : QDialog(parent), texts_(texts), services_(services) {
+    : CentredWindow(parent), texts_(texts), services_(services) {
     arrangeControls();
 }
 
@@ -90,14 +89,6 @@ void TFAbout::FormShow() {
 
 void TFAbout::Label4Click() {
     OpenWebAddress(services_, texts_, MakerHomePage(MakerServerUrl()));
-}
-
-void TFAbout::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-        CentreOnScreen(*this);
-    }
-    QDialog::showEvent(event);
 }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {

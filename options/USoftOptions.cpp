@@ -18,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,7 +44,7 @@ QPixmap transparentFlag(const QPixmap& picture) {
 
 TFSoftOptions::TFSoftOptions(ProgramState& state, Services services, VersionChecker& checker,
                              std::function<void()> changeLanguage, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services), checker_(checker),
+    : CentredWindow(parent), state_(state), services_(services), checker_(checker),
       changeLanguage_(std::move(changeLanguage)) {
     FormCreate();
 }
@@ -364,13 +363,9 @@ void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& target) {
     OpenWebAddress(services_, state_.languageTable, target.toStdString());
 }
 
-void TFSoftOptions::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-        adjustSize();
-        CentreOnScreen(*this);
-    }
-    QDialog::showEvent(event);
+void TFSoftOptions::prepareShowing() {
+    FormShow();
+    adjustSize();
 }
 
 void TFSoftOptions::hideEvent(QHideEvent* event) {

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -35,7 +34,7 @@ bool canTakeFocus(const QWidget* widget, const QWidget* window) {
 } // namespace
 
 TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services),
+    : CentredWindow(parent), state_(state), services_(services),
       checkClock_(services.clock, QtEventClock::Input::Accept),
       updaterClock_(services.clock, QtEventClock::Input::Exclude), check_(echo, checkClock_),
       starter_(services.launcher, updaterClock_) {
@@ -171,14 +170,6 @@ void TFBoot::Btn_UpdateClick() {
 void TFBoot::reject() {
     check_.cancel();
     QDialog::reject();
-}
-
-void TFBoot::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    CentreOnScreen(*this);
 }
 
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gui/Services.h"
 #include "app/StartProgram.h"
+#include "gui/CentredWindow.h"
+#include "gui/Services.h"
 #include "platform/QtEventClock.h"
 #include "platform/Xml.h"
 #include "update/PingCheck.h"
@@ -25,7 +26,7 @@ struct ProgramState;
 
 // The update dialog: the device address, the update option and read back; the update button
 // checks that the device answers, writes the job and runs the updater.
-class TFBoot : public QDialog {
+class TFBoot : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -72,7 +73,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareShowing() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

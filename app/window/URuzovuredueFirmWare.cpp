@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -58,7 +57,8 @@ Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::St
 TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
                                              ToolkitTranslations& translations, const std::string& exeDir,
                                              QWidget* parent)
-    : QWidget(parent), state_(state), services_(services), checker_(checker), translations_(translations) {
+    : CentredWindow(parent), state_(state), services_(services), checker_(checker),
+      translations_(translations) {
     FormCreate(exeDir);
 }
 
@@ -292,12 +292,6 @@ bool TFRuzovuredueFirmWare::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TFRuzovuredueFirmWare::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnScreen(*this);
 }
 
 } // namespace ruz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window/ProgramDialogs.h"
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 
 #include "options/VersionCheckSchedule.h"
@@ -26,7 +27,7 @@ class ToolkitTranslations;
 class VersionChecker;
 
 // The main window: identity, the active configuration and the three-step workflow.
-class TFRuzovuredueFirmWare : public QWidget {
+class TFRuzovuredueFirmWare : public CentredWindow<QWidget> {
     Q_OBJECT
 
 public:
@@ -74,7 +75,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
