@@ -4,6 +4,7 @@
 
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"
+#include "comm/ParGenTexts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -120,7 +121,7 @@ void TFParGen::Btn_OKClick() {
 }
 
 void TFParGen::Btn_CancelClick() {
-    if (!Is_Change || services_.messages.question(state_.languageTable.text(440)))
+    if (!Is_Change || services_.messages.question(state_.languageTable.text(SlotLeaveUnsaved)))
         QDialog::reject();
 }
 

@@ -1,8 +1,10 @@
 // Building the Set Communication dialog's controls at their fixed places, and their texts.
 #include "comm/UParGen.h"
 
+#include "comm/ParGenTexts.h"
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
 
@@ -149,36 +151,7 @@ void TFParGen::setFocusOrder() {
 }
 
 void TFParGen::Set_Lang() {
-    const auto text = [this](int slot) { return qs(state_.languageTable.text(slot)); };
-    const auto hint = [this](int slot) { return PlainHint(state_.languageTable.text(slot)); };
-    setWindowTitle(text(400));
-    L_SW_Desc->setText(text(401));
-    Btn_OK->setText(text(402));
-    Btn_Cancel->setText(text(403));
-    Btn_OK->setToolTip(hint(404));
-    Btn_Cancel->setToolTip(hint(405));
-    for (const Group& group : groups_) {
-        group.collapse->setToolTip(hint(406));
-        group.expand->setToolTip(hint(407));
-    }
-    GB_RS232->setTitle(text(408));
-    L_RS232_Baud->setText(text(409));
-    L_RS232_Par->setText(text(410));
-    CB_RS232_Baud->setToolTip(hint(411));
-    CB_RS232_Parity->setToolTip(hint(412));
-    GB_RS422->setTitle(text(413));
-    L_RS422_Baud->setText(text(414));
-    L_RS422_Par->setText(text(415));
-    CB_RS422_Baud->setToolTip(hint(416));
-    CB_RS422_Parity->setToolTip(hint(417));
-    GB_Ethernet->setTitle(text(418));
-    L_Ethernet_IP_Add->setText(text(419));
-    L_Ethernet_SM_Add->setText(text(420));
-    CB_Ethernet_En_GAT->setText(text(421));
-    // Hints 422..433: address, mask and gateway bytes, first to fourth.
-    for (std::size_t i = 0; i < byteFields_.size(); ++i)
-        byteFields_[i]->setToolTip(hint(422 + static_cast<int>(i)));
-    CB_Ethernet_En_GAT->setToolTip(hint(434));
+    ShowLanguageTexts(*this, ParGenTexts, state_.languageTable, FitLabels::No);
     // Labels fit their text; their places stay.
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

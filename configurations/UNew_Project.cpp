@@ -2,9 +2,11 @@
 
 #include "app/ProgramState.h"
 #include "configurations/NewConfiguration.h"
+#include "configurations/NewProjectTexts.h"
 #include "gui/DialogParts.h"
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFrame>
@@ -70,17 +72,7 @@ void TFNew_Project::Btn_OKClick() {
 }
 
 void TFNew_Project::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(100)));
-    L_SW_Desc->setText(qs(t.text(101)));
-    Label1->setText(qs(t.text(102)));
-    Btn_OK->setText(qs(t.text(103)));
-    Btn_Cancel->setText(qs(t.text(104)));
-    E_New_Proj->setToolTip(PlainHint(t.text(108)));
-    Btn_OK->setToolTip(PlainHint(t.text(109)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(110)));
-    L_SW_Desc->adjustSize();
-    Label1->adjustSize();
+    ShowLanguageTexts(*this, NewProjectTexts, state_.languageTable, FitLabels::Yes);
 }
 
 bool TFNew_Project::eventFilter(QObject* watched, QEvent* event) {

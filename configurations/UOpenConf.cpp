@@ -2,9 +2,11 @@
 
 #include "app/ProgramState.h"
 #include "configurations/ConfigurationList.h"
+#include "configurations/OpenConfTexts.h"
 #include "gui/DialogParts.h"
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -99,17 +101,7 @@ void TFOpenConf::ListBox1Click() {
 }
 
 void TFOpenConf::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(200)));
-    L_SW_Desc->setText(qs(t.text(201)));
-    Label1->setText(qs(t.text(202)));
-    Btn_OK->setText(qs(t.text(203)));
-    Btn_Cancel->setText(qs(t.text(204)));
-    ListBox1->setToolTip(PlainHint(t.text(205)));
-    Btn_OK->setToolTip(PlainHint(t.text(206)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(207)));
-    L_SW_Desc->adjustSize();
-    Label1->adjustSize();
+    ShowLanguageTexts(*this, OpenConfTexts, state_.languageTable, FitLabels::Yes);
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {

@@ -2,10 +2,12 @@
 
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
 #include "lang/LanguageTable.h"
 #include "options/LanguageList.h"
+#include "options/SoftOptionsTexts.h"
 #include "options/VersionCheck.h"
 #include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
@@ -186,22 +188,9 @@ void TFSoftOptions::connectHandlers() {
 
 void TFSoftOptions::Set_Lang() {
     const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(300)));
-    L_SW_Desc->setText(qs(t.text(301)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), qs(t.text(302)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), qs(t.text(303)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), qs(t.text(319)));
-    L_Sel_Lang->setText(qs(t.text(304)));
+    ShowLanguageTexts(*this, SoftOptionsTexts, t, FitLabels::No); // the layout sizes the labels
     L_Page_Lang->setText(qs(LanguagePageLine(t, 1, 1)));
-    Btn_Prev->setText(qs(t.text(307)));
-    Btn_Next->setText(qs(t.text(308)));
-    CB_En_Con->setText(qs(t.text(309)));
-    CB_Update->setText(qs(t.text(310)));
     Btn_Check_Update->setText(qs(t.text(checkButtonSlot())));
-    Btn_OK->setText(qs(t.text(312)));
-    Btn_Cancel->setText(qs(t.text(313)));
-    CB_Soft_Set_Jump_Table->setText(qs(t.text(320)));
-    CB_DoubleClick_Auto_Size->setText(qs(t.text(321)));
 }
 
 void TFSoftOptions::FormShow() {
@@ -301,7 +290,7 @@ void TFSoftOptions::LangClick(QObject* Sender) {
         Set_Lang();
     showLanguageLines();
     if (!result)
-        services_.messages.error(MessageWithReason(table, 322, result.error()));
+        services_.messages.error(MessageWithReason(table, SlotLanguageKept, result.error()));
 }
 
 void TFSoftOptions::showLanguageLines() {
@@ -338,7 +327,7 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
 }
 
 int TFSoftOptions::checkButtonSlot() const {
-    return versionCheck_.running() ? 323 : 311;
+    return versionCheck_.running() ? SlotChecking : SlotCheckForUpdate;
 }
 
 // Btn_Check_Update reads "Checking…" and takes no click while a check runs.
@@ -351,10 +340,10 @@ void TFSoftOptions::showCheckOutcome(bool newer) {
     showCheckButton();
     const LanguageTable& t = state_.languageTable;
     if (newer) {
-        ShowDownloadLink(*LL_Check_Update, checker_, t.text(314));
+        ShowDownloadLink(*LL_Check_Update, checker_, t.text(SlotNewerVersion));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(qs(t.text(315)));
+        LL_Check_Update->setText(qs(t.text(SlotNoNewerVersion)));
     }
     LL_Check_Update->show();
 }

@@ -2,8 +2,10 @@
 
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
+#include "update/BootTexts.h"
 #include "update/UComon.h"
 #include "update/UpdateAttempt.h"
 
@@ -111,26 +113,8 @@ void TFBoot::FormShow() {
 }
 
 void TFBoot::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(602)));
-    L_SW_Desc->setText(qs(t.text(603)));
-    L_IP_Address->setText(qs(t.text(606)));
-    L_Update_Option->setText(qs(t.text(614)));
-    CB_Update_Options->clear();
-    for (int slot : {615, 616, 617})
-        CB_Update_Options->addItem(qs(t.text(slot)));
-    CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(qs(t.text(618)));
-    Btn_Cancel->setText(qs(t.text(619)));
-    Btn_Update->setText(qs(t.text(620)));
-    for (int i = 0; i < 4; ++i)
-        addressFields()[i]->setToolTip(PlainHint(t.text(621 + i)));
-    CB_Update_Options->setToolTip(PlainHint(t.text(632)));
-    CB_Update_Option_Read_Back->setToolTip(PlainHint(t.text(633)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(634)));
-    Btn_Update->setToolTip(PlainHint(t.text(635)));
-    for (QLabel* label : {L_SW_Desc, L_IP_Address, L_Update_Option})
-        label->adjustSize();
+    // Refilling the options list chooses its first entry; FormShow then chooses the last one used.
+    ShowLanguageTexts(*this, BootTexts, state_.languageTable, FitLabels::Yes);
 }
 
 bool TFBoot::KeyPress(QLineEdit* Sender, const QString& Key) {

@@ -3,11 +3,13 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
+#include "app/window/MainWindowTexts.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
 #include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 #include "image/BankFile.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
@@ -74,7 +76,8 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
     L_SW_Code->setText(qs(state_.identity.SW_Code));
     L_SW_Desc->setText(qs(state_.identity.SW_Desc));
     if (outcome.languageError)
-        services_.messages.error(MessageWithReason(state_.languageTable, 25, *outcome.languageError));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotLanguageNotRead, *outcome.languageError));
     if (outcome.settingsError)
         services_.messages.error(*outcome.settingsError);
     if (outcome.configurationRestored)
@@ -140,12 +143,12 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 }
 
 void TFRuzovuredueFirmWare::showNoConfiguration() {
-    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(9)), *Shape2);
-    ShowInFrame(*L_Name_Conf_L2, qs(state_.languageTable.text(10)), *Shape2);
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(SlotNoConfiguration)), *Shape2);
+    ShowInFrame(*L_Name_Conf_L2, qs(state_.languageTable.text(SlotHowToBegin)), *Shape2);
 }
 
 void TFRuzovuredueFirmWare::showActiveConfiguration() {
-    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(11)), *Shape2);
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(SlotActiveConfiguration)), *Shape2);
     ShowInFrame(*L_Name_Conf_L2, qs(state_.settings.projectname), *Shape2);
 }
 
@@ -171,7 +174,7 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return;
     }
     if (state_.paths.Active_Conf_Dir.empty()) {
-        services_.messages.error(state_.languageTable.text(18));
+        services_.messages.error(state_.languageTable.text(SlotNoValidConfiguration));
         return;
     }
     if (Sender == Btn_Prm_Gen)
@@ -205,7 +208,8 @@ void TFRuzovuredueFirmWare::Show_Options() {
     if (dialogs_->softOptions().exec() != QDialog::Accepted)
         return;
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotSettingsNotSaved, saved.error()));
     schedule_->follow(VersionCheckWanted(state_));
 }
 
@@ -239,32 +243,16 @@ void TFRuzovuredueFirmWare::Update_Device() {
 }
 
 void TFRuzovuredueFirmWare::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    L_Begin->setText(qs(t.text(0)));
-    for (int i = 0; i < 8; ++i)
-        L_Step[i]->setText(qs(t.text(i + 1)));
-    Btn_Info->setToolTip(PlainHint(t.text(12)));
-    Btn_Opz->setToolTip(PlainHint(t.text(13)));
-    Btn_Close->setToolTip(PlainHint(t.text(14)));
-    Btn_New->setText(qs(t.text(15)));
-    Btn_Open->setText(qs(t.text(16)));
-    Btn_CreateBin->setText(qs(t.text(17)));
-    Btn_Prm_Gen->setText(qs(t.text(20)));
-    Btn_New->setToolTip(PlainHint(t.text(21)));
-    Btn_Open->setToolTip(PlainHint(t.text(22)));
-    Btn_Prm_Gen->setToolTip(PlainHint(t.text(23)));
-    Btn_CreateBin->setToolTip(PlainHint(t.text(24)));
-    L_Begin->adjustSize();
-    for (QLabel* step : L_Step)
-        step->adjustSize();
+    ShowLanguageTexts(*this, MainWindowTexts, state_.languageTable, FitLabels::Yes);
     useLanguageForBoxes();
 }
 
 void TFRuzovuredueFirmWare::useLanguageForBoxes() {
     const LanguageTable& t = state_.languageTable;
-    services_.messages.setTitles({t.text(31), t.text(32), t.text(33)});
+    services_.messages.setTitles(
+        {t.text(SlotErrorTitle), t.text(SlotWarningTitle), t.text(SlotConfirmTitle)});
     // Without Qt's translations for this language the buttons stay English, which still works.
-    (void)translations_.use(t.text(99));
+    (void)translations_.use(t.text(SlotToolkitLanguage));
 }
 
 void TFRuzovuredueFirmWare::Change_Language() {
@@ -278,7 +266,8 @@ void TFRuzovuredueFirmWare::L_NorvaneClick() {
 
 void TFRuzovuredueFirmWare::FormClose() {
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotSettingsNotSaved, saved.error()));
 }
 
 void TFRuzovuredueFirmWare::closeEvent(QCloseEvent* event) {
