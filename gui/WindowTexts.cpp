@@ -9,8 +9,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include <map>
-#include <utility>
+#include <set>
 
 namespace ruz {
 namespace {
@@ -52,7 +51,7 @@ bool canShow(const QWidget& window, const QWidget& control, TextRole role) {
 
 void ShowLanguageTexts(QWidget& window, std::span<const TextPlace> places, const LanguageTable& texts,
                        FitLabels fit) {
-    std::map<QComboBox*, bool> refilled;
+    std::set<QComboBox*> refilled; // each list is emptied before its first entry
     for (const TextPlace& place : places) {
         QWidget* control = place.control.empty() ? &window : namedControl(window, place);
         if (!control)
@@ -83,7 +82,7 @@ void ShowLanguageTexts(QWidget& window, std::span<const TextPlace> places, const
             break;
         case TextRole::Item:
             if (auto* list = qobject_cast<QComboBox*>(control)) {
-                if (!std::exchange(refilled[list], true))
+                if (refilled.insert(list).second)
                     list->clear();
                 list->addItem(text);
             }
