@@ -182,8 +182,8 @@ TEST(Preflight, missingSettingsFile_asksBeforeTheImageDefaultsAreSent) {
         EXPECT_EQ(result.defaults->rs232Baud, 9600u);
         EXPECT_EQ(result.defaults->rs422Baud, 9600u);
         EXPECT_NE(DefaultsQuestion(*result.defaults)
-                      .find("IP address 192.168.2.205, subnet mask 255.255.255.0\n"
-                            "RS232 9600 bit/s, RS422 9600 bit/s"),
+                      .find("IP address 192.168.2.205, subnet mask 255.255.255.0, RS232 9600 bit/s, "
+                            "RS422 9600 bit/s"),
                   std::string::npos);
         EXPECT_NE(DefaultsRefusal(*result.defaults).find("--allow-defaults"), std::string::npos);
     }
