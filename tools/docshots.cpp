@@ -32,6 +32,7 @@ public:
     void error(const std::string&) override {}
     void warning(const std::string&) override {}
     bool question(const std::string&) override { return false; }
+    bool warningQuestion(const std::string&) override { return false; }
 };
 class NoShell final : public ruz::Shell {
 public:

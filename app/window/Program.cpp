@@ -45,6 +45,10 @@ public:
         const Showing showing(open_, text);
         return boxes_.question(text);
     }
+    bool warningQuestion(const std::string& text) override {
+        const Showing showing(open_, text);
+        return boxes_.warningQuestion(text);
+    }
 
     const std::vector<std::string>& open() const { return open_; }
 
