@@ -78,12 +78,13 @@ int main(int argc, char** argv) {
     ruz::SystemClock clock;
     NoHttp http;
     ruz::IcmpEchoClient echo; // never used: no update is started
+    ruz::SystemNetworkInterfaces interfaces;
     ruz::ProgramSettings sample;
     sample.projectname = "Line 3"; // the pictures show an active configuration
     (void)ruz::Save_Setting(files, (scratch / "Ruzovuredu.xml").string(), sample);
     ruz::ProgramState state;
     ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
-                                scratch.string());
+                                interfaces, scratch.string());
     ruz::ProgramDialogs& d = windows;
 
     bool ok = save(windows.mainWindow(), out + "/main-window.png");

@@ -5,6 +5,7 @@
 #include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
+#include "platform/MessageBoxes.h"
 #include "update/BootTexts.h"
 #include "update/UComon.h"
 #include "update/UpdateAttempt.h"
@@ -35,8 +36,9 @@ bool canTakeFocus(const QWidget* widget, const QWidget* window) {
 
 } // namespace
 
-TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget* parent)
-    : CentredWindow(parent), state_(state), services_(services),
+TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, const NetworkInterfaces& interfaces,
+               QWidget* parent)
+    : CentredWindow(parent), state_(state), services_(services), interfaces_(interfaces),
       checkClock_(services.clock, QtEventClock::Input::Accept),
       updaterClock_(services.clock, QtEventClock::Input::Exclude), check_(echo, checkClock_),
       starter_(services.launcher, updaterClock_) {
@@ -136,19 +138,25 @@ UpdateRequest TFBoot::request() const {
 }
 
 // The request is taken when the button is pressed: edits made while the check runs do not
-// change the address that was checked or the job that follows.
+// change the address that was checked or the job that follows. The fields are read as decimal
+// bytes; the job, the check and ipaddress get the canonical address.
 void TFBoot::Btn_UpdateClick() {
     if (busy_)
         return;
     const QScopedValueRollback busy(busy_, true);
     const UpdateRequest asked = request();
-    UpdateTools tools{services_.fs, check_, jobDocument_, starter_};
+    const SlotTexts texts = TableTexts(state_.languageTable);
+    const auto confirmDefaults = [&](const ImageDefaultsNotice& notice) {
+        return services_.messages.warningQuestion(DefaultsQuestion(notice, texts));
+    };
+    UpdateTools tools{services_.fs, check_, jobDocument_,    starter_,
+                      interfaces_,  texts,  confirmDefaults, updaterLimitMs};
     const UpdateOutcome outcome = RunUpdateAttempt(tools, asked, state_.paths, state_.settings.ipaddress);
     if (outcome.deviceAnswered()) {
         Last_Update_Option = asked.updateOption;
         Last_Read_Back = asked.readBack;
     }
-    ShowUpdateMessage(services_.messages, outcome, state_.languageTable);
+    ShowUpdateMessages(services_.messages, outcome);
 }
 
 void TFBoot::reject() {

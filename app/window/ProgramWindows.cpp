@@ -12,8 +12,9 @@
 namespace ruz {
 
 ProgramWindows::ProgramWindows(ProgramState& state, Services services, HttpClient& http, EchoClient& echo,
-                               const std::string& exeDir)
-    : state_(state), services_(services), echo_(echo), checker_(http), translations_(services.fs),
+                               const NetworkInterfaces& interfaces, const std::string& exeDir)
+    : state_(state), services_(services), echo_(echo), interfaces_(interfaces), checker_(http),
+      translations_(services.fs),
       main_(std::make_unique<TFRuzovuredueFirmWare>(state, services, checker_, translations_, exeDir)) {
     main_->setDialogs(*this);
 }
@@ -53,7 +54,7 @@ TFParGen& ProgramWindows::parGen() {
 }
 
 TFBoot& ProgramWindows::boot() {
-    return BuiltOnce(boot_, state_, services_, echo_, main_.get());
+    return BuiltOnce(boot_, state_, services_, echo_, interfaces_, main_.get());
 }
 
 void ProgramWindows::Set_Lang() {

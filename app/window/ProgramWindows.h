@@ -6,6 +6,7 @@
 #include "gui/Services.h"
 #include "options/VersionCheck.h"
 #include "platform/IcmpEcho.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/QtTranslations.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace ruz {
 class ProgramWindows final : public ProgramDialogs {
 public:
     ProgramWindows(ProgramState& state, Services services, HttpClient& http, EchoClient& echo,
-                   const std::string& exeDir);
+                   const NetworkInterfaces& interfaces, const std::string& exeDir);
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
@@ -36,6 +37,7 @@ private:
     ProgramState& state_;
     Services services_;
     EchoClient& echo_;
+    const NetworkInterfaces& interfaces_;
     VersionChecker checker_;
     QtTranslations translations_;                 // Qt's standard buttons in the language in use
     std::unique_ptr<TFRuzovuredueFirmWare> main_; // parent, and so owner, of every dialog

@@ -35,7 +35,7 @@ const std::string InspectUsage = "usage: ruzovuredu-cli inspect FILE [--json]";
 const std::string JobUsage =
     "usage: ruzovuredu-cli job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]";
 const std::string UpdateUsage =
-    "usage: ruzovuredu-cli update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]";
+    "usage: ruzovuredu-cli update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--allow-defaults]";
 
 struct HelpCase {
     std::vector<std::string> args;

@@ -5,6 +5,7 @@
 #include "configurations/UOpenConf.h"
 
 #include "NoEcho.h"
+#include "ScriptedInterfaces.h"
 #include "TempDir.h"
 #include "TestServices.h"
 #include "UnreachableHttp.h"
@@ -25,6 +26,7 @@ struct RunningProgram : TestServices {
     TempDir dir;
     UnreachableHttp http;
     NoEcho echo;
+    ScriptedInterfaces interfaces;
     ProgramState state;
     std::unique_ptr<ProgramWindows> windows;
 
@@ -38,7 +40,7 @@ struct RunningProgram : TestServices {
     TFRuzovuredueFirmWare& restart() {
         windows.reset();
         state = ProgramState();
-        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path());
+        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, interfaces, dir.path());
         return main();
     }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
