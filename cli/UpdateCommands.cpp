@@ -20,10 +20,8 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace ruz::cli {
@@ -90,21 +88,8 @@ void DescribeJob(CLI::App& app, Arguments& arguments) {
         ->type_name("FILE");
 }
 
-// The job names files by full path, as the dialog's does. A relative folder needs the working
-// folder, which may have been deleted while we were in it.
-Result<std::string> AbsoluteFolder(const std::string& folder) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    if (error)
-        return Error{"cannot make \"" + folder +
-                     "\" a full path, as the working folder cannot be found: " + error.message()};
-    std::string path = absolute.lexically_normal().string();
-    while (path.size() > 1 && path.back() == PathSeparator)
-        path.pop_back();
-    return path;
-}
-
 Result<ProgramPaths> PathsFor(const std::string& programDir, const std::string& configDir) {
+    // The job names files by full path, as the dialog's does.
     Result<std::string> configFolder = AbsoluteFolder(configDir);
     if (!configFolder)
         return Error{configFolder.error()};

@@ -1,5 +1,6 @@
 #include "cli/UpdateCommands.h"
 
+#include "cli/ReportCommand.h"
 #include "platform/Process.h"
 #include "update/UpdateHistory.h"
 #include "update/UpdaterRun.h"
@@ -250,6 +251,69 @@ TEST_F(UpdateCommands, updateFailuresGiveTheDialogsMessagesAndExitOne) {
               "address: four numbers from 0 to 255 separated by dots are needed.\n");
     EXPECT_FALSE(exists(program.file("Ethernet_Update.xml")));
     EXPECT_EQ(test::StubUpdaterJobs(program.path()), "");
+}
+
+// From the command line alone: two updates of a configuration whose name and settings hold markup
+// characters, then its report as text and as a page in which every value is escaped.
+TEST_F(UpdateCommands, reportShowsEveryRecordedUpdateAndEscapesTheNameAndValues) {
+    const std::string name = "Line <3> & \"North\" 'B'";
+    config = test::ReadyForUpdate(program, name).Active_Conf_Dir;
+    ASSERT_EQ(update().code, 0);
+    test::PlaceStubUpdater(program.path(), "exit 3");
+    ASSERT_EQ(update().code, 1);
+    CommSettings settings;
+    settings.Ethernet_IP1 = "<b>";
+    PosixFileSystem fs;
+    ASSERT_TRUE(SaveCommSettings(fs, JoinPath(config, "ParGen.xml"), settings).ok());
+
+    const std::string page = work.write("report.html", "an older report");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunReport({config + "/", "--html", page}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::string text = out.str();
+    EXPECT_TRUE(text.starts_with("Commissioning report: " + name + "\n")) << text;
+    EXPECT_NE(text.find("  IP address: <b>.168.0.10 (not a valid address)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("echo: answered; updater: exit 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("echo: answered; updater: exit 3\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\nwrote " + page + "\n")) << text;
+
+    const std::string html = test::TempDir::read(page);
+    EXPECT_NE(html.find("<h1>Commissioning report: Line &lt;3&gt; &amp; &quot;North&quot; &#39;B&#39;</h1>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>&lt;b&gt;.168.0.10 (not a valid address)</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>exit 3</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<b>"), std::string::npos);
+    // Replaced as a whole: nothing but the page is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1);
+}
+
+TEST_F(UpdateCommands, reportOfWhatIsNoConfigurationFailsAndWrongWordsAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err; // its start
+    };
+    const Case cases[] = {
+        {{work.file("none")},
+         1,
+         "ruzovuredu-cli report: \"" + work.file("none") + "\" is not a configuration"},
+        {{program.file("MASTER/sim40820.sim")}, 1, "ruzovuredu-cli report: "},
+        {{config, "--html", work.file("no/such/folder/r.html")}, 1, "ruzovuredu-cli report: "},
+        {{}, 2, "ruzovuredu-cli report: "},
+        {{config, "--html"}, 2, "ruzovuredu-cli report: "},
+        {{config, "--json"}, 2, "ruzovuredu-cli report: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::ostringstream out, err;
+        EXPECT_EQ(RunReport(c.args, out, err), c.code);
+        EXPECT_TRUE(err.str().starts_with(c.err)) << err.str();
+        if (c.code == 2) {
+            EXPECT_NE(err.str().find("usage: ruzovuredu-cli report CONFIG_DIR [--html FILE]"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_FALSE(exists(work.file("no")));
 }
 
 } // namespace
