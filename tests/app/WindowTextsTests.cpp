@@ -18,6 +18,7 @@
 #include "update/UBoot.h"
 
 #include "NoEcho.h"
+#include "ScriptedInterfaces.h"
 #include "TempDir.h"
 #include "TestServices.h"
 #include "UnreachableHttp.h"
@@ -88,6 +89,7 @@ private:
         VersionChecker checker{http};
         QtTranslations translations{fs};
         test::NoEcho echo;
+        test::ScriptedInterfaces interfaces;
         ProgramState state;
 
         Fixture() {
@@ -107,7 +109,7 @@ private:
             case Window::ParGen:
                 return std::make_unique<TFParGen>(state, services());
             case Window::Boot:
-                return std::make_unique<TFBoot>(state, services(), echo);
+                return std::make_unique<TFBoot>(state, services(), echo, interfaces);
             case Window::SoftOptions:
                 return std::make_unique<TFSoftOptions>(state, services(), checker);
             }
