@@ -1,19 +1,23 @@
 #include "cli/CommandLine.h"
 
 #include "options/VersionCheck.h"
+#include "platform/FileSystem.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace ruz::cli {
 
 namespace {
 
 constexpr std::string_view ProgramName = "ruzovuredu-cli";
-constexpr std::string_view ProgramSummary = "Works on the configurator's files without its windows: language "
-                                            "files, configurations, images and update jobs.";
+constexpr std::string_view ProgramSummary =
+    "Works on the configurator's files without its windows: language "
+    "files, configurations, images, update jobs and commissioning reports.";
 
 // CLI11's help under the usage line the usage errors print, so that both read the same.
 class UsageFormatter final : public CLI::Formatter {
@@ -135,6 +139,18 @@ CLI::Option* AddOperand(CLI::App& app, const std::string& name, std::string& val
 
 CLI::Option* AddJsonFlag(CLI::App& app, bool& json) {
     return app.add_flag("--json", json, "print JSON instead of lines of text");
+}
+
+Result<std::string> AbsoluteFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error)
+        return Error{"cannot make \"" + folder +
+                     "\" a full path, as the working folder cannot be found: " + error.message()};
+    std::string path = absolute.lexically_normal().string();
+    while (path.size() > 1 && path.back() == PathSeparator)
+        path.pop_back();
+    return path;
 }
 
 } // namespace ruz::cli

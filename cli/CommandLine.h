@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -59,6 +61,10 @@ int RunCommandLine(std::span<const Command> commands, const std::vector<std::str
 // The same for one command; args are the words after its name.
 int RunCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err);
+
+// The folder's full path without a trailing separator. A relative folder needs the working folder,
+// which may have been deleted while we were in it.
+Result<std::string> AbsoluteFolder(const std::string& folder);
 
 // "ruzovuredu-cli NAME: reason" on err; returns 1.
 int Fail(const CommandSyntax& command, std::string_view reason, std::ostream& err);

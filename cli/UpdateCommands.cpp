@@ -9,19 +9,19 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/IcmpEcho.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/Process.h"
 #include "platform/Xml.h"
 #include "update/PingCheck.h"
 #include "update/UpdateAttempt.h"
+#include "update/UpdateHistory.h"
 #include "update/UpdateJob.h"
 
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace ruz::cli {
@@ -32,13 +32,16 @@ constexpr CommandSyntax JobSyntax{
     "job", "job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]",
     "Writes the update job for the address as given, without checking the device or starting anything."};
 constexpr CommandSyntax UpdateSyntax{
-    "update", "update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]",
-    "The whole update without windows: bank.bin, the echo check, the job, the updater and the wait for it."};
+    "update", "update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--allow-defaults]",
+    "The whole update without windows: bank.bin, the checks, the echo check, the job, the updater and the "
+    "wait for it, recorded in the configuration's update history. Exit 0 only when the updater ended with "
+    "code 0."};
 
 struct Arguments {
     std::string configDir;
     UpdateRequest request;
     std::optional<std::string> outFile;
+    bool allowDefaults = false;
 };
 
 // --option takes a choice's number or name and hands on the number; nothing else, not even "01".
@@ -57,11 +60,9 @@ CLI::Validator UpdateOptionNumber() {
         "");
 }
 
-void DescribeUpdate(CLI::App& app, Arguments& arguments) {
+void DescribeRequest(CLI::App& app, Arguments& arguments, const std::string& ipHelp) {
     AddOperand(app, "CONFIG_DIR", arguments.configDir, "the configuration's folder");
-    app.add_option("--ip", arguments.request.host, "the device's address, used exactly as given")
-        ->required()
-        ->type_name("TEXT");
+    app.add_option("--ip", arguments.request.host, ipHelp)->required()->type_name("TEXT");
     app.add_option("--option", arguments.request.updateOption,
                    "what to update: 0 or firmware+configuration, 1 or firmware, 2 or configuration")
         ->required()
@@ -70,27 +71,21 @@ void DescribeUpdate(CLI::App& app, Arguments& arguments) {
     app.add_flag("--read-back", arguments.request.readBack, "have the updater read back what it wrote");
 }
 
+void DescribeUpdate(CLI::App& app, Arguments& arguments) {
+    DescribeRequest(app, arguments,
+                    "the device's address: four numbers from 0 to 255, blanks and leading zeros allowed");
+    app.add_flag("--allow-defaults", arguments.allowDefaults,
+                 "send the image's built-in settings when the configuration has no ParGen.xml");
+}
+
 void DescribeJob(CLI::App& app, Arguments& arguments) {
-    DescribeUpdate(app, arguments);
+    DescribeRequest(app, arguments, "the device's address, written exactly as given");
     app.add_option("--out", arguments.outFile, "write the job to FILE instead of the program folder's")
         ->type_name("FILE");
 }
 
-// The job names files by full path, as the dialog's does. A relative folder needs the working
-// folder, which may have been deleted while we were in it.
-Result<std::string> AbsoluteFolder(const std::string& folder) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    if (error)
-        return Error{"cannot make \"" + folder +
-                     "\" a full path, as the working folder cannot be found: " + error.message()};
-    std::string path = absolute.lexically_normal().string();
-    while (path.size() > 1 && path.back() == PathSeparator)
-        path.pop_back();
-    return path;
-}
-
 Result<ProgramPaths> PathsFor(const std::string& programDir, const std::string& configDir) {
+    // The job names files by full path, as the dialog's does.
     Result<std::string> configFolder = AbsoluteFolder(configDir);
     if (!configFolder)
         return Error{configFolder.error()};
@@ -120,24 +115,24 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-int Report(const UpdateOutcome& outcome, const std::string& host, const ProgramPaths& paths,
-           const LanguageTable& texts, std::ostream& out, std::ostream& err) {
-    using Status = UpdateOutcome::Status;
+// What became of the attempt on out; every message on err. Only an updater that ended with code 0
+// counts as done: the maker's updater reports any other end in its own words.
+int Report(const UpdateOutcome& outcome, const ProgramPaths& paths, const SlotTexts& texts, std::ostream& out,
+           std::ostream& err) {
     if (outcome.deviceAnswered())
-        out << "the device answered at " << host << '\n';
-    if (outcome.status == Status::UpdaterEnded) {
+        out << "the device answered at " << outcome.address << '\n';
+    if (outcome.updater)
         out << "wrote " << UpdateJobPath(paths.Exe_Dir) << "\nthe updater " << UpdaterPath(paths.Exe_Dir)
-            << " ended\n";
-        return 0;
-    }
-    if (outcome.status == Status::UpdaterStillRunning)
-        return Fail(UpdateSyntax,
-                    "the updater " + UpdaterPath(paths.Exe_Dir) + " was still running after " +
-                        std::to_string(StartProgramLimitMs / 1000) + " s; no longer waiting for it",
-                    err);
-    if (const std::optional<UserMessage> message = UpdateMessage(outcome, texts))
-        return Fail(UpdateSyntax, OneLine(message->text), err);
-    return Fail(UpdateSyntax, "cancelled", err);
+            << ": " << UpdaterWords(*outcome.updater) << '\n';
+    if (outcome.recorded)
+        out << "recorded in " << UpdateHistoryPath(paths.Active_Conf_Dir) << '\n';
+    for (const UserMessage& message : outcome.messages)
+        Fail(UpdateSyntax, OneLine(message.text), err);
+    if (outcome.defaults)
+        Fail(UpdateSyntax, DefaultsRefusal(*outcome.defaults, texts), err);
+    else if (outcome.status == UpdateOutcome::Status::Cancelled)
+        Fail(UpdateSyntax, "cancelled", err);
+    return outcome.updaterSucceeded() ? ExitDone : ExitFailed;
 }
 
 int Job(const std::string& programDir, const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -170,14 +165,18 @@ int Update(const UpdateCommandSetup& setup, const Arguments& arguments, std::ost
     if (Result<void> written = WriteBankFile(fs, paths); !written)
         return Fail(UpdateSyntax, written.error(), err);
     out << "wrote " << BankFilePath(paths.Active_Conf_Dir) << '\n';
-    const LanguageTable texts = ProgramTexts(fs, paths);
+    const LanguageTable table = ProgramTexts(fs, paths);
+    const SlotTexts texts = TableTexts(table);
     PingCheck check(setup.echo, setup.clock);
     ProgramStarter starter(setup.launcher, setup.clock);
     XmlDocument job;
-    UpdateTools tools{fs, check, job, starter};
+    // Nobody can be asked here: the image defaults go only where --allow-defaults says so.
+    const auto confirmDefaults = [&arguments](const ImageDefaultsNotice&) { return arguments.allowDefaults; };
+    UpdateTools tools{
+        fs, check, job, starter, setup.interfaces, texts, confirmDefaults, setup.updaterLimitMs};
     std::string ipaddress;
     const UpdateOutcome outcome = RunUpdateAttempt(tools, arguments.request, paths, ipaddress);
-    return Report(outcome, arguments.request.host, paths, texts, out, err);
+    return Report(outcome, paths, texts, out, err);
 }
 
 Command JobCommandIn(const std::string& programDir) {
@@ -208,7 +207,8 @@ Command UpdateCommand() {
             IcmpEchoClient echo;
             PosixProcessLauncher launcher;
             SystemClock clock;
-            return Update({ExecutableDir(), echo, launcher, clock}, arguments, out, err);
+            SystemNetworkInterfaces interfaces;
+            return Update({ExecutableDir(), echo, launcher, clock, interfaces}, arguments, out, err);
         });
 }
 

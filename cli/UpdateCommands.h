@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartProgram.h"
 #include "cli/CommandLine.h"
 
 #include <ostream>
@@ -8,6 +9,7 @@
 
 namespace ruz {
 class EchoClient;
+class NetworkInterfaces;
 class ProcessLauncher;
 class TickClock;
 } // namespace ruz
@@ -22,8 +24,11 @@ namespace ruz::cli {
 // FILE defaults to the program folder's job file.
 int RunJob(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// `update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]`: the whole update without windows:
-// bank.bin, the reachability check, the job, the updater and the wait for it.
+// `update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--allow-defaults]`: the whole update
+// without windows: bank.bin, the checks of the updater, firmware and image, the reachability check,
+// the job, the updater and the wait for it, recorded in the configuration's update history. Without
+// ParGen.xml it refuses unless --allow-defaults is given. Exit 0 only when the updater ended with
+// code 0; its end is printed either way.
 int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The same with the program folder, and for `update` the system services, given.
@@ -32,6 +37,8 @@ struct UpdateCommandSetup {
     EchoClient& echo;
     ProcessLauncher& launcher;
     TickClock& clock;
+    const NetworkInterfaces& interfaces;
+    unsigned updaterLimitMs = StartProgramLimitMs; // tests shorten it
 };
 int RunJobIn(const std::string& programDir, const std::vector<std::string>& args, std::ostream& out,
              std::ostream& err);

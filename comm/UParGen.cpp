@@ -4,6 +4,7 @@
 
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"
+#include "comm/ParGenTexts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -21,7 +21,7 @@
 namespace ruz {
 
 TFParGen::TFParGen(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -121,7 +121,7 @@ void TFParGen::Btn_OKClick() {
 }
 
 void TFParGen::Btn_CancelClick() {
-    if (!Is_Change || services_.messages.question(state_.languageTable.text(440)))
+    if (!Is_Change || services_.messages.question(state_.languageTable.text(SlotLeaveUnsaved)))
         QDialog::reject();
 }
 
@@ -183,12 +183,6 @@ bool TFParGen::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QDialog::event(event);
-}
-
-void TFParGen::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnScreen(*this);
 }
 
 // The close box ends with Cancel at once, without the question.

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "gui/Services.h"
 #include "comm/CommSettings.h"
 #include "comm/GroupLayout.h"
+#include "gui/CentredWindow.h"
+#include "gui/Services.h"
 
 #include <QDialog>
 
@@ -27,7 +28,7 @@ struct ProgramState;
 // Opening: call Execute(), which loads and then runs the dialog modally. A settings file that is
 // not well-formed is reported and the dialog does not open (Execute() returns Rejected). Callers
 // that run exec() themselves must call FormShow() first and open only when it returns true.
-class TFParGen : public QDialog {
+class TFParGen : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -92,7 +93,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,7 +1,10 @@
 // Building the Set Communication dialog's controls at their fixed places, and their texts.
 #include "comm/UParGen.h"
 
+#include "comm/ParGenTexts.h"
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
 
@@ -19,35 +22,20 @@
 namespace ruz {
 namespace {
 
-template <class Widget> Widget* make(QWidget* parent, const QString& name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
+QPoint toPoint(PixelPoint place) {
+    return {place.left, place.top};
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, PixelPoint place) {
-    auto* label = make<QLabel>(parent, name);
-    label->move(place.left, place.top);
-    label->setTextFormat(Qt::PlainText); // language texts are never markup
-    return label;
-}
-
-template <class Widget> Widget* makeSized(QWidget* parent, const QString& name, PixelRect place) {
-    auto* widget = make<Widget>(parent, name);
-    widget->setGeometry(place.left, place.top, place.width, place.height);
-    return widget;
+QRect toRect(PixelRect place) {
+    return {place.left, place.top, place.width, place.height};
 }
 
 QComboBox* makeList(QWidget* parent, const QString& name, PixelRect place,
                     std::span<const std::string_view> texts) {
-    auto* list = makeSized<QComboBox>(parent, name, place);
+    auto* list = MakeSized<QComboBox>(parent, name, toRect(place));
     for (const std::string_view text : texts)
         list->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return list;
-}
-
-void makeGrey(QLabel* label, bool bold, int pointSize) {
-    SetGreyText(*label, bold, pointSize);
 }
 
 } // namespace
@@ -57,16 +45,14 @@ void TFParGen::createControls() {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(QFont("Verdana", 8));
 
-    L_SW_Code = makeLabel(this, "L_SW_Code", pargen::SwCodeLabel);
-    makeGrey(L_SW_Code, false, 20);
-    L_SW_Desc = makeLabel(this, "L_SW_Desc", pargen::SwDescLabel);
-    makeGrey(L_SW_Desc, true, 0);
+    L_SW_Code = MakeGreyLabel(this, "L_SW_Code", toPoint(pargen::SwCodeLabel), false, 20);
+    L_SW_Desc = MakeGreyLabel(this, "L_SW_Desc", toPoint(pargen::SwDescLabel), true);
 
     for (std::size_t i = 0; i < groups_.size(); ++i)
         groups_[i].id = CommGroups[i];
-    GB_RS232 = groups_[0].box = make<QGroupBox>(this, "GB_RS232");
-    GB_RS422 = groups_[1].box = make<QGroupBox>(this, "GB_RS422");
-    GB_Ethernet = groups_[2].box = make<QGroupBox>(this, "GB_Ethernet");
+    GB_RS232 = groups_[0].box = MakeNamed<QGroupBox>(this, "GB_RS232");
+    GB_RS422 = groups_[1].box = MakeNamed<QGroupBox>(this, "GB_RS422");
+    GB_Ethernet = groups_[2].box = MakeNamed<QGroupBox>(this, "GB_Ethernet");
     createSerialGroup(groups_[0], "RS232", L_RS232_Baud, CB_RS232_Baud, L_RS232_Par, CB_RS232_Parity);
     createSerialGroup(groups_[1], "RS422", L_RS422_Baud, CB_RS422_Baud, L_RS422_Par, CB_RS422_Parity);
     createEthernetGroup(groups_[2]);
@@ -80,9 +66,9 @@ void TFParGen::createControls() {
 
     // The top follows the groups (Move_GroupBoxs). Enter in a field or a list confirms, as in the
     // other dialogs; on a focused Cancel it cancels.
-    Btn_OK = makeSized<QPushButton>(this, "Btn_OK",
+    Btn_OK = MakeSized<QPushButton>(this, "Btn_OK",
                                     {pargen::OkButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
-    Btn_Cancel = makeSized<QPushButton>(
+    Btn_Cancel = MakeSized<QPushButton>(
         this, "Btn_Cancel", {pargen::CancelButtonLeft, 0, pargen::ButtonWidth, pargen::ButtonHeight});
     Btn_OK->setDefault(true);
     setFocusOrder();
@@ -92,9 +78,9 @@ void TFParGen::createSerialGroup(Group& group, const char* port, QLabel*& baudLa
                                  QLabel*& parityLabel, QComboBox*& parityList) {
     const QString p = QString::fromLatin1(port);
     QGroupBox* box = group.box;
-    baudLabel = makeLabel(box, "L_" + p + "_Baud", pargen::BaudLabel);
+    baudLabel = MakeLabel(box, "L_" + p + "_Baud", toPoint(pargen::BaudLabel));
     baudList = makeList(box, "CB_" + p + "_Baud", pargen::BaudList, BaudListTexts);
-    parityLabel = makeLabel(box, "L_" + p + "_Par", pargen::ParityLabel);
+    parityLabel = MakeLabel(box, "L_" + p + "_Par", toPoint(pargen::ParityLabel));
     parityList = makeList(box, "CB_" + p + "_Parity", pargen::ParityList, ParityListTexts);
     group.content = {baudLabel, baudList, parityLabel, parityList};
     createGroupButtons(group, port);
@@ -102,9 +88,9 @@ void TFParGen::createSerialGroup(Group& group, const char* port, QLabel*& baudLa
 
 void TFParGen::createEthernetGroup(Group& group) {
     QGroupBox* box = group.box;
-    L_Ethernet_IP_Add = makeLabel(box, "L_Ethernet_IP_Add", pargen::AddressLabel);
-    L_Ethernet_SM_Add = makeLabel(box, "L_Ethernet_SM_Add", pargen::MaskLabel);
-    CB_Ethernet_En_GAT = makeSized<QCheckBox>(box, "CB_Ethernet_En_GAT", pargen::GatewayCheckBox);
+    L_Ethernet_IP_Add = MakeLabel(box, "L_Ethernet_IP_Add", toPoint(pargen::AddressLabel));
+    L_Ethernet_SM_Add = MakeLabel(box, "L_Ethernet_SM_Add", toPoint(pargen::MaskLabel));
+    CB_Ethernet_En_GAT = MakeSized<QCheckBox>(box, "CB_Ethernet_En_GAT", toRect(pargen::GatewayCheckBox));
 
     struct Row {
         QLineEdit** fields;
@@ -119,14 +105,14 @@ void TFParGen::createEthernetGroup(Group& group) {
         group.content.push_back(rows[row].caption);
         for (int column = 0; column < 4; ++column) {
             const QString name = QString("%1%2").arg(rows[row].name).arg(column + 1);
-            QLineEdit* field = makeSized<QLineEdit>(box, name, pargen::ByteField(row, column));
+            QLineEdit* field = MakeSized<QLineEdit>(box, name, toRect(pargen::ByteField(row, column)));
             rows[row].fields[column] = field;
             byteFields_[static_cast<std::size_t>(row * 4 + column)] = field;
             group.content.push_back(field);
         }
         for (int column = 0; column < 3; ++column) {
             const QString name = QString("Label%1").arg(rows[row].firstDotLabel + column);
-            QLabel* dot = makeLabel(box, name, pargen::DotLabel(row, column));
+            QLabel* dot = MakeLabel(box, name, toPoint(pargen::DotLabel(row, column)));
             dot->setText(".");
             group.content.push_back(dot);
         }
@@ -136,9 +122,9 @@ void TFParGen::createEthernetGroup(Group& group) {
 
 void TFParGen::createGroupButtons(Group& group, const char* port) {
     const QString p = QString::fromLatin1(port);
-    group.collapse = makeSized<QToolButton>(group.box, "Btn_" + p + "_Collapse", pargen::GroupButton);
+    group.collapse = MakeSized<QToolButton>(group.box, "Btn_" + p + "_Collapse", toRect(pargen::GroupButton));
     group.collapse->setArrowType(Qt::UpArrow);
-    group.expand = makeSized<QToolButton>(group.box, "Btn_" + p + "_Expande", pargen::GroupButton);
+    group.expand = MakeSized<QToolButton>(group.box, "Btn_" + p + "_Expande", toRect(pargen::GroupButton));
     group.expand->setArrowType(Qt::DownArrow);
     for (QToolButton* button : {group.collapse, group.expand})
         button->setFocusPolicy(Qt::StrongFocus);
@@ -165,36 +151,7 @@ void TFParGen::setFocusOrder() {
 }
 
 void TFParGen::Set_Lang() {
-    const auto text = [this](int slot) { return qs(state_.languageTable.text(slot)); };
-    const auto hint = [this](int slot) { return PlainHint(state_.languageTable.text(slot)); };
-    setWindowTitle(text(400));
-    L_SW_Desc->setText(text(401));
-    Btn_OK->setText(text(402));
-    Btn_Cancel->setText(text(403));
-    Btn_OK->setToolTip(hint(404));
-    Btn_Cancel->setToolTip(hint(405));
-    for (const Group& group : groups_) {
-        group.collapse->setToolTip(hint(406));
-        group.expand->setToolTip(hint(407));
-    }
-    GB_RS232->setTitle(text(408));
-    L_RS232_Baud->setText(text(409));
-    L_RS232_Par->setText(text(410));
-    CB_RS232_Baud->setToolTip(hint(411));
-    CB_RS232_Parity->setToolTip(hint(412));
-    GB_RS422->setTitle(text(413));
-    L_RS422_Baud->setText(text(414));
-    L_RS422_Par->setText(text(415));
-    CB_RS422_Baud->setToolTip(hint(416));
-    CB_RS422_Parity->setToolTip(hint(417));
-    GB_Ethernet->setTitle(text(418));
-    L_Ethernet_IP_Add->setText(text(419));
-    L_Ethernet_SM_Add->setText(text(420));
-    CB_Ethernet_En_GAT->setText(text(421));
-    // Hints 422..433: address, mask and gateway bytes, first to fourth.
-    for (std::size_t i = 0; i < byteFields_.size(); ++i)
-        byteFields_[i]->setToolTip(hint(422 + static_cast<int>(i)));
-    CB_Ethernet_En_GAT->setToolTip(hint(434));
+    ShowLanguageTexts(*this, ParGenTexts, state_.languageTable, FitLabels::No);
     // Labels fit their text; their places stay.
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

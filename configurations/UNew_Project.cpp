@@ -1,9 +1,12 @@
 #include "configurations/UNew_Project.h"
 
 #include "app/ProgramState.h"
-#include "gui/WindowLook.h"
-#include "gui/DialogParts.h"
 #include "configurations/NewConfiguration.h"
+#include "configurations/NewProjectTexts.h"
+#include "gui/DialogParts.h"
+#include "gui/Widgets.h"
+#include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFrame>
@@ -15,7 +18,7 @@
 namespace ruz {
 
 TFNew_Project::TFNew_Project(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -29,9 +32,8 @@ void TFNew_Project::FormCreate() {
     P_Title = title.P_Title;
     L_SW_Code = title.L_SW_Code;
     L_SW_Desc = title.L_SW_Desc;
-    Label1 = conf_ui::MakeLabel(this, "Label1", {16, 70});
-    E_New_Proj = new QLineEdit(this);
-    E_New_Proj->setObjectName("E_New_Proj");
+    Label1 = MakeLabel(this, "Label1", {16, 70});
+    E_New_Proj = MakeNamed<QLineEdit>(this, "E_New_Proj");
     E_New_Proj->setGeometry(16, 94, 297, E_New_Proj->sizeHint().height());
     E_New_Proj->installEventFilter(this);
 
@@ -70,25 +72,7 @@ void TFNew_Project::Btn_OKClick() {
 }
 
 void TFNew_Project::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(100)));
-    L_SW_Desc->setText(qs(t.text(101)));
-    Label1->setText(qs(t.text(102)));
-    Btn_OK->setText(qs(t.text(103)));
-    Btn_Cancel->setText(qs(t.text(104)));
-    E_New_Proj->setToolTip(PlainHint(t.text(108)));
-    Btn_OK->setToolTip(PlainHint(t.text(109)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(110)));
-    L_SW_Desc->adjustSize();
-    Label1->adjustSize();
-}
-
-void TFNew_Project::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar: not a new showing
-    CentreOnScreen(*this);
-    FormShow();
+    ShowLanguageTexts(*this, NewProjectTexts, state_.languageTable, FitLabels::Yes);
 }
 
 bool TFNew_Project::eventFilter(QObject* watched, QEvent* event) {

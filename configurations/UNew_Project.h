@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ struct ProgramState;
 
 // Asks for the name of a new configuration, creates its folder and makes it the active one.
 // exec() returns Accepted once a configuration was created; Rejected changed nothing.
-class TFNew_Project : public QDialog {
+class TFNew_Project : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -39,7 +40,7 @@ public:
     QPushButton* Btn_Cancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareShowing() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,15 +1,17 @@
 #include "configurations/UOpenConf.h"
 
 #include "app/ProgramState.h"
-#include "gui/WindowLook.h"
 #include "configurations/ConfigurationList.h"
+#include "configurations/OpenConfTexts.h"
 #include "gui/DialogParts.h"
+#include "gui/Widgets.h"
+#include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace ruz {
@@ -21,7 +23,7 @@ constexpr int ButtonGap = 8;
 } // namespace
 
 TFOpenConf::TFOpenConf(ProgramState& state, Services services, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services) {
+    : CentredWindow(parent), state_(state), services_(services) {
     FormCreate();
 }
 
@@ -33,9 +35,8 @@ void TFOpenConf::FormCreate() {
     P_Title = title.P_Title;
     L_SW_Code = title.L_SW_Code;
     L_SW_Desc = title.L_SW_Desc;
-    Label1 = conf_ui::MakeLabel(this, "Label1", {16, 70});
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
+    Label1 = MakeLabel(this, "Label1", {16, 70});
+    ListBox1 = MakeNamed<QListWidget>(this, "ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     P_Button = conf_ui::MakePanel(this, "P_Button");
     Btn_OK = conf_ui::MakeButton(P_Button, "Btn_OK", {});
@@ -100,25 +101,7 @@ void TFOpenConf::ListBox1Click() {
 }
 
 void TFOpenConf::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(200)));
-    L_SW_Desc->setText(qs(t.text(201)));
-    Label1->setText(qs(t.text(202)));
-    Btn_OK->setText(qs(t.text(203)));
-    Btn_Cancel->setText(qs(t.text(204)));
-    ListBox1->setToolTip(PlainHint(t.text(205)));
-    Btn_OK->setToolTip(PlainHint(t.text(206)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(207)));
-    L_SW_Desc->adjustSize();
-    Label1->adjustSize();
-}
-
-void TFOpenConf::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar: not a new showing
-    CentreOnScreen(*this);
-    FormShow();
+    ShowLanguageTexts(*this, OpenConfTexts, state_.languageTable, FitLabels::Yes);
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {

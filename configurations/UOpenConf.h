@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ struct ProgramState;
 
 // Lists the existing configurations and lets the user pick one. exec() returns Accepted with the
 // choice in Name_Conf (empty when the list is empty), or Rejected. Changes no shared state.
-class TFOpenConf : public QDialog {
+class TFOpenConf : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -46,7 +47,7 @@ public:
     QPushButton* Btn_Cancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareShowing() override { FormShow(); }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -7,7 +7,6 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QString;
 class QWidget;
 
 // Building blocks both configuration dialogs share.
@@ -27,7 +26,6 @@ TitlePanel MakeTitlePanel(QWidget* window);
 
 // A panel without a frame; its owner places it.
 QFrame* MakePanel(QWidget* parent, const char* name);
-QLabel* MakeLabel(QWidget* parent, const char* name, QPoint place);
 QPushButton* MakeButton(QWidget* parent, const char* name, QPoint place);
 
 } // namespace ruz::conf_ui

@@ -71,8 +71,9 @@ std::string MessageWithReason(const LanguageTable& texts, int slot, const std::s
 }
 
 void OpenWebAddress(Services services, const LanguageTable& texts, const std::string& address) {
+    constexpr int SlotBrowserNotOpened = 30;
     if (!services.shell.open(address))
-        services.messages.error(texts.text(30) + "\n" + address);
+        services.messages.error(texts.text(SlotBrowserNotOpened) + "\n" + address);
 }
 
 } // namespace ruz

@@ -184,6 +184,37 @@ constexpr auto Texts = std::to_array<BuiltinText>({
           "net.ipv4.ping_group_range, or give the program the raw-socket capability (cap_net_raw)."},
     {647, "The update program could not be started"},
     {648, "The update job file could not be written"},
+    // The update's checks, outcomes and records; %1..%9 are filled in, and a value a text does not
+    // place follows it on a line of its own (a language file holds one line per text).
+    {649, "The update program of the device's maker is needed to update the device. Place it here and make "
+          "it executable:"},
+    {650, "The device firmware file is needed for this update. It comes with the program; place it here:"},
+    {651, "The configuration image is not valid. Compile the configuration again (Update Device does it):"},
+    {652, "The file does not exist."},
+    {653, "It is not a regular file."},
+    {654, "It is not executable."},
+    {655, "The file is empty."},
+    {656, "It holds %1 bytes instead of 2048."},
+    {657, "Its stored sum %1 differs from the sum of its bytes, %2."},
+    {658, "This configuration has no saved communication settings (ParGen.xml), so the device will receive "
+          "the image's built-in settings: IP address %1, subnet mask %2, RS232 %3 bit/s, RS422 %4 bit/s. "
+          "They differ from what Set Communication shows. Send them to the device anyway?"},
+    {659, "This configuration has no saved communication settings (ParGen.xml), so the device would receive "
+          "the image's built-in settings: IP address %1, subnet mask %2, RS232 %3 bit/s, RS422 %4 bit/s. "
+          "Nothing was sent; give --allow-defaults to send them."},
+    {660, "\"%1\" is not an IPv4 address: four numbers from 0 to 255 separated by dots are needed."},
+    {661, "The update program ended with the error code %1. The device may not have been updated."},
+    {662, "The update program was stopped by signal %1 (%2). The device may not have been updated."},
+    {663, "The update program is still running after %1 seconds. It goes on by itself; another update can "
+          "start only when it has ended."},
+    {664, "Another update is running (it holds %1). Start this update when that one has ended."},
+    {665, "The update cannot start, as it cannot make sure that no other update runs:"},
+    {666, "IPv4 network interfaces of this computer:"},
+    {667, "No network interface of this computer is on a subnet with %1."},
+    {668, "The interface %1 (%2) is on a subnet with %3."},
+    {669, "The update was not recorded in its history %1:"},
+    {670, "The update was not recorded: %1 is not an update history of this program (its first line "
+          "differs). The file was left as it is."},
 });
 
 static_assert(std::ranges::is_sorted(Texts, {}, &BuiltinText::slot));

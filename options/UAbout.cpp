@@ -2,13 +2,13 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
 #include "options/VersionCheck.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace ruz {
 namespace {
@@ -16,17 +16,17 @@ namespace {
 constexpr int ClientWidth = 406;
 constexpr int ClientHeight = 148;
 
+// Fixed English texts.
 QLabel* makeLabel(QWidget* parent, const char* name, const char* text, QPoint place) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(name);
-    label->move(place);
+    QLabel* label = MakeLabel(parent, name, place);
+    label->setText(QString::fromUtf8(text));
     return label;
 }
 
 } // namespace
 
 TFAbout::TFAbout(const LanguageTable& texts, Services services, QWidget* parent)
-    : QDialog(parent), texts_(texts), services_(services) {
+    : CentredWindow(parent), texts_(texts), services_(services) {
     arrangeControls();
 }
 
@@ -37,9 +37,7 @@ void TFAbout::arrangeControls() {
     setFont(QFont("Verdana", 8));
     setFixedSize(ClientWidth, ClientHeight);
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName("Image2");
-    Image2->setGeometry(10, 10, 81, 81);
+    Image2 = MakeSized<QLabel>(this, "Image2", {10, 10, 81, 81});
     Image2->setScaledContents(true);
     // The maker's mark, drawn at build time by ruz-flaggen and compiled in as a resource.
     Image2->setPixmap(QPixmap(":/ruzovuredu/Logo.png"));
@@ -69,9 +67,8 @@ void TFAbout::arrangeControls() {
         control->installEventFilter(this);
     }
 
-    LbButton1 = new QPushButton("OK", this);
-    LbButton1->setObjectName("LbButton1");
-    LbButton1->setGeometry(316, 112, 80, 26);
+    LbButton1 = MakeSized<QPushButton>(this, "LbButton1", {316, 112, 80, 26});
+    LbButton1->setText("OK");
     connect(LbButton1, &QPushButton::clicked, this, &QDialog::accept);
 
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -92,14 +89,6 @@ void TFAbout::FormShow() {
 
 void TFAbout::Label4Click() {
     OpenWebAddress(services_, texts_, MakerHomePage(MakerServerUrl()));
-}
-
-void TFAbout::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-        CentreOnScreen(*this);
-    }
-    QDialog::showEvent(event);
 }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class LanguageTable;
 
 // The About box: the program's identity in fixed English texts and the maker's home page. Only the
 // message for a browser that cannot be started comes from `texts`.
-class TFAbout : public QDialog {
+class TFAbout : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -36,7 +37,7 @@ public:
     QPushButton* LbButton1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareShowing() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

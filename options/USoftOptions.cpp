@@ -1,10 +1,13 @@
 #include "options/USoftOptions.h"
 
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
 #include "lang/LanguageTable.h"
 #include "options/LanguageList.h"
+#include "options/SoftOptionsTexts.h"
 #include "options/VersionCheck.h"
 #include "options/VersionNotice.h"
 #include "platform/FileSystem.h"
@@ -17,31 +20,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace ruz {
 namespace {
-
-template <class Widget> Widget* makeNamed(QWidget* parent, const char* name) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    return widget;
-}
-
-// Language texts and language names are never markup.
-QLabel* makePlainLabel(QWidget* parent, const char* name) {
-    auto* label = makeNamed<QLabel>(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel* makeGreyLabel(QWidget* parent, const char* name, bool bold, int pointSize = 0) {
-    QLabel* label = makePlainLabel(parent, name);
-    SetGreyText(*label, bold, pointSize);
-    return label;
-}
 
 // Hidden items and page buttons keep their room, so the page does not jump as items come and go.
 void keepRoomWhenHidden(QWidget* widget) {
@@ -63,7 +46,7 @@ QPixmap transparentFlag(const QPixmap& picture) {
 
 TFSoftOptions::TFSoftOptions(ProgramState& state, Services services, VersionChecker& checker,
                              std::function<void()> changeLanguage, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services), checker_(checker),
+    : CentredWindow(parent), state_(state), services_(services), checker_(checker),
       changeLanguage_(std::move(changeLanguage)) {
     FormCreate();
 }
@@ -80,10 +63,12 @@ void TFSoftOptions::arrangeControls() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont("Verdana", 8));
 
-    L_SW_Code = makeGreyLabel(this, "L_SW_Code", false, 20);
-    L_SW_Desc = makeGreyLabel(this, "L_SW_Desc", true);
+    L_SW_Code = MakeLabel(this, "L_SW_Code");
+    SetGreyText(*L_SW_Code, false, 20);
+    L_SW_Desc = MakeLabel(this, "L_SW_Desc");
+    SetGreyText(*L_SW_Desc, true);
 
-    PC_Options = makeNamed<QTabWidget>(this, "PC_Options");
+    PC_Options = MakeNamed<QTabWidget>(this, "PC_Options");
     TS_Language = arrangeLanguageTab();
     TS_Con_Options = arrangeConnectionTab();
     TS_Soft_Settings = arrangeSettingsTab();
@@ -91,8 +76,8 @@ void TFSoftOptions::arrangeControls() {
     PC_Options->addTab(TS_Con_Options, QString());
     PC_Options->addTab(TS_Soft_Settings, QString());
 
-    Btn_OK = makeNamed<QPushButton>(this, "Btn_OK");
-    Btn_Cancel = makeNamed<QPushButton>(this, "Btn_Cancel");
+    Btn_OK = MakeNamed<QPushButton>(this, "Btn_OK");
+    Btn_Cancel = MakeNamed<QPushButton>(this, "Btn_Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     Btn_OK->setDefault(true); // Enter confirms, as in the other dialogs
@@ -109,16 +94,16 @@ void TFSoftOptions::arrangeControls() {
 }
 
 QWidget* TFSoftOptions::arrangeLanguageTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Language");
-    L_Sel_Lang = makePlainLabel(tab, "L_Sel_Lang");
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Language");
+    L_Sel_Lang = MakeLabel(tab, "L_Sel_Lang");
 
     auto* items = new QGridLayout;
     for (int k = 0; k < 6; ++k) {
         const QByteArray number = QByteArray::number(k + 1);
-        I_L[k] = makeNamed<QLabel>(tab, ("I_L" + number).constData());
+        I_L[k] = MakeNamed<QLabel>(tab, "I_L" + number);
         I_L[k]->setFixedSize(48, 48);
         I_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop); // unscaled, from the top-left corner
-        L_L[k] = makePlainLabel(tab, ("L_L" + number).constData());
+        L_L[k] = MakeLabel(tab, "L_L" + number);
         L_L[k]->setMinimumWidth(150);
         for (QLabel* control : {I_L[k], L_L[k]}) {
             control->setCursor(Qt::PointingHandCursor);
@@ -131,10 +116,10 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
         items->addWidget(L_L[k], row, column + 1);
     }
 
-    Btn_Prev = makeNamed<QPushButton>(tab, "Btn_Prev");
-    L_Page_Lang = makePlainLabel(tab, "L_Page_Lang");
+    Btn_Prev = MakeNamed<QPushButton>(tab, "Btn_Prev");
+    L_Page_Lang = MakeLabel(tab, "L_Page_Lang");
     L_Page_Lang->setAlignment(Qt::AlignCenter);
-    Btn_Next = makeNamed<QPushButton>(tab, "Btn_Next");
+    Btn_Next = MakeNamed<QPushButton>(tab, "Btn_Next");
     keepRoomWhenHidden(Btn_Prev);
     keepRoomWhenHidden(Btn_Next);
     auto* paging = new QHBoxLayout;
@@ -151,11 +136,11 @@ QWidget* TFSoftOptions::arrangeLanguageTab() {
 }
 
 QWidget* TFSoftOptions::arrangeConnectionTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Con_Options");
-    CB_En_Con = makeNamed<QCheckBox>(tab, "CB_En_Con");
-    CB_Update = makeNamed<QCheckBox>(tab, "CB_Update");
-    Btn_Check_Update = makeNamed<QPushButton>(tab, "Btn_Check_Update");
-    LL_Check_Update = makePlainLabel(tab, "LL_Check_Update"); // markup only for the download link
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Con_Options");
+    CB_En_Con = MakeNamed<QCheckBox>(tab, "CB_En_Con");
+    CB_Update = MakeNamed<QCheckBox>(tab, "CB_Update");
+    Btn_Check_Update = MakeNamed<QPushButton>(tab, "Btn_Check_Update");
+    LL_Check_Update = MakeLabel(tab, "LL_Check_Update"); // markup only for the download link
 
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
@@ -175,9 +160,9 @@ QWidget* TFSoftOptions::arrangeConnectionTab() {
 }
 
 QWidget* TFSoftOptions::arrangeSettingsTab() {
-    auto* tab = makeNamed<QWidget>(nullptr, "TS_Soft_Settings");
-    CB_Soft_Set_Jump_Table = makeNamed<QCheckBox>(tab, "CB_Soft_Set_Jump_Table");
-    CB_DoubleClick_Auto_Size = makeNamed<QCheckBox>(tab, "CB_DoubleClick_Auto_Size");
+    auto* tab = MakeNamed<QWidget>(nullptr, "TS_Soft_Settings");
+    CB_Soft_Set_Jump_Table = MakeNamed<QCheckBox>(tab, "CB_Soft_Set_Jump_Table");
+    CB_DoubleClick_Auto_Size = MakeNamed<QCheckBox>(tab, "CB_DoubleClick_Auto_Size");
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(CB_Soft_Set_Jump_Table);
     layout->addWidget(CB_DoubleClick_Auto_Size);
@@ -203,22 +188,9 @@ void TFSoftOptions::connectHandlers() {
 
 void TFSoftOptions::Set_Lang() {
     const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(300)));
-    L_SW_Desc->setText(qs(t.text(301)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), qs(t.text(302)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), qs(t.text(303)));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), qs(t.text(319)));
-    L_Sel_Lang->setText(qs(t.text(304)));
+    ShowLanguageTexts(*this, SoftOptionsTexts, t, FitLabels::No); // the layout sizes the labels
     L_Page_Lang->setText(qs(LanguagePageLine(t, 1, 1)));
-    Btn_Prev->setText(qs(t.text(307)));
-    Btn_Next->setText(qs(t.text(308)));
-    CB_En_Con->setText(qs(t.text(309)));
-    CB_Update->setText(qs(t.text(310)));
     Btn_Check_Update->setText(qs(t.text(checkButtonSlot())));
-    Btn_OK->setText(qs(t.text(312)));
-    Btn_Cancel->setText(qs(t.text(313)));
-    CB_Soft_Set_Jump_Table->setText(qs(t.text(320)));
-    CB_DoubleClick_Auto_Size->setText(qs(t.text(321)));
 }
 
 void TFSoftOptions::FormShow() {
@@ -318,7 +290,7 @@ void TFSoftOptions::LangClick(QObject* Sender) {
         Set_Lang();
     showLanguageLines();
     if (!result)
-        services_.messages.error(MessageWithReason(table, 322, result.error()));
+        services_.messages.error(MessageWithReason(table, SlotLanguageKept, result.error()));
 }
 
 void TFSoftOptions::showLanguageLines() {
@@ -355,7 +327,7 @@ void TFSoftOptions::Btn_Check_UpdateClick() {
 }
 
 int TFSoftOptions::checkButtonSlot() const {
-    return versionCheck_.running() ? 323 : 311;
+    return versionCheck_.running() ? SlotChecking : SlotCheckForUpdate;
 }
 
 // Btn_Check_Update reads "Checking…" and takes no click while a check runs.
@@ -368,10 +340,10 @@ void TFSoftOptions::showCheckOutcome(bool newer) {
     showCheckButton();
     const LanguageTable& t = state_.languageTable;
     if (newer) {
-        ShowDownloadLink(*LL_Check_Update, checker_, t.text(314));
+        ShowDownloadLink(*LL_Check_Update, checker_, t.text(SlotNewerVersion));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(qs(t.text(315)));
+        LL_Check_Update->setText(qs(t.text(SlotNoNewerVersion)));
     }
     LL_Check_Update->show();
 }
@@ -380,13 +352,9 @@ void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& target) {
     OpenWebAddress(services_, state_.languageTable, target.toStdString());
 }
 
-void TFSoftOptions::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-        adjustSize();
-        CentreOnScreen(*this);
-    }
-    QDialog::showEvent(event);
+void TFSoftOptions::prepareShowing() {
+    FormShow();
+    adjustSize();
 }
 
 void TFSoftOptions::hideEvent(QHideEvent* event) {

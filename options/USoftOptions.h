@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 #include "options/VersionNotice.h"
 
@@ -21,7 +22,7 @@ class VersionChecker;
 
 // The software options: language, internet and version check, table preferences. OK stores the
 // choices in ProgramSettings; the caller then saves them and lets the version-check timer follow.
-class TFSoftOptions : public QDialog {
+class TFSoftOptions : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
@@ -69,7 +70,8 @@ public:
     QPushButton* Btn_Cancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The dialog takes the size the texts of the language in use need.
+    void prepareShowing() override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -30,9 +30,15 @@ public:
     virtual Result<std::string> get(const HttpGet& request, std::stop_token stop) = 0;
 };
 
+// Over libcurl, loaded when the first request runs: a missing or unusable library makes each
+// request fail with the reason, and the program runs on without it.
 class CurlHttpClient final : public HttpClient {
 public:
+    explicit CurlHttpClient(std::string library = "libcurl.so.4");
     Result<std::string> get(const HttpGet& request, std::stop_token stop) override;
+
+private:
+    std::string library_;
 };
 
 } // namespace ruz

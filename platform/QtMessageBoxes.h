@@ -11,6 +11,7 @@ public:
     void error(const std::string& text) override;
     void warning(const std::string& text) override;
     bool question(const std::string& text) override;
+    bool warningQuestion(const std::string& text) override;
     void setTitles(const MessageTitles& titles) override { titles_ = titles; }
 
 private:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the headless run need, when missing.
-# Usage: install-deps.sh [fuzz]
+# Usage: install-deps.sh [fuzz|docs]
 set -euo pipefail
 
 packages=(
@@ -14,6 +14,11 @@ packages=(
 # `install-deps.sh fuzz`: also clang with its libFuzzer runtime, for scripts/fuzz.sh.
 if [ "${1:-}" = fuzz ]; then
     packages+=(clang libclang-rt-14-dev)
+fi
+# `install-deps.sh docs`: also a headless browser, which scripts/screenshots.sh uses to render the
+# commissioning report.
+if [ "${1:-}" = docs ]; then
+    packages+=(chromium)
 fi
 
 missing=()

@@ -32,6 +32,7 @@ public:
     void error(const std::string&) override {}
     void warning(const std::string&) override {}
     bool question(const std::string&) override { return false; }
+    bool warningQuestion(const std::string&) override { return false; }
 };
 class NoShell final : public ruz::Shell {
 public:
@@ -77,25 +78,26 @@ int main(int argc, char** argv) {
     ruz::SystemClock clock;
     NoHttp http;
     ruz::IcmpEchoClient echo; // never used: no update is started
+    ruz::SystemNetworkInterfaces interfaces;
     ruz::ProgramSettings sample;
     sample.projectname = "Line 3"; // the pictures show an active configuration
     (void)ruz::Save_Setting(files, (scratch / "Ruzovuredu.xml").string(), sample);
     ruz::ProgramState state;
     ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
-                                scratch.string());
-    const ruz::ProgramDialogs& d = windows.dialogs();
+                                interfaces, scratch.string());
+    ruz::ProgramDialogs& d = windows;
 
     bool ok = save(windows.mainWindow(), out + "/main-window.png");
-    d.newProject->FormShow();
-    d.newProject->E_New_Proj->setText("Line 4");
-    ok &= save(*d.newProject, out + "/new-configuration.png");
-    ok &= save(*d.openConf, out + "/open-configuration.png");
-    d.parGen->FormShow();
-    ok &= save(*d.parGen, out + "/set-communication.png");
-    d.boot->Form_Type = 1;
-    ok &= save(*d.boot, out + "/update-device.png");
-    ok &= save(*d.softOptions, out + "/software-options.png");
-    ok &= save(*d.about, out + "/about.png");
+    d.newProject().FormShow();
+    d.newProject().E_New_Proj->setText("Line 4");
+    ok &= save(d.newProject(), out + "/new-configuration.png");
+    ok &= save(d.openConf(), out + "/open-configuration.png");
+    d.parGen().FormShow();
+    ok &= save(d.parGen(), out + "/set-communication.png");
+    d.boot().Form_Type = 1;
+    ok &= save(d.boot(), out + "/update-device.png");
+    ok &= save(d.softOptions(), out + "/software-options.png");
+    ok &= save(d.about(), out + "/about.png");
     fs::remove_all(scratch);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,12 @@
 #include "update/UBoot.h"
 
+#include "gui/Widgets.h"
 #include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 
 #include "app/ProgramState.h"
+#include "platform/MessageBoxes.h"
+#include "update/BootTexts.h"
 #include "update/UComon.h"
 #include "update/UpdateAttempt.h"
 
@@ -14,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -27,30 +30,15 @@ constexpr int AddressHeight = 49;
 constexpr int OptionsHeight = 72;
 constexpr int ButtonHeight = 40;
 
-template <class Widget> Widget* make(QWidget* parent, const char* name, QRect geometry) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, QPoint place, bool bold = false, int pointSize = 0) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(place);
-    label->setTextFormat(Qt::PlainText); // language texts are never markup
-    SetGreyText(*label, bold, pointSize);
-    return label;
-}
-
 bool canTakeFocus(const QWidget* widget, const QWidget* window) {
     return widget->isEnabled() && widget->isVisibleTo(window) && widget->focusPolicy() != Qt::NoFocus;
 }
 
 } // namespace
 
-TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget* parent)
-    : QDialog(parent), state_(state), services_(services),
+TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, const NetworkInterfaces& interfaces,
+               QWidget* parent)
+    : CentredWindow(parent), state_(state), services_(services), interfaces_(interfaces),
       checkClock_(services.clock, QtEventClock::Input::Accept),
       updaterClock_(services.clock, QtEventClock::Input::Exclude), check_(echo, checkClock_),
       starter_(services.launcher, updaterClock_) {
@@ -60,32 +48,33 @@ TFBoot::TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget
 void TFBoot::arrangeControls() {
     setObjectName("TFBoot");
     setFont(QFont("Verdana", 8));
-    P_Title = make<QFrame>(this, "P_Title", {0, 0, ClientWidth, TitleHeight});
-    L_SW_Code = makeLabel(P_Title, "L_SW_Code", {16, 6}, false, 20);
-    L_SW_Desc = makeLabel(P_Title, "L_SW_Desc", {16, 44}, true);
+    P_Title = MakeSized<QFrame>(this, "P_Title", {0, 0, ClientWidth, TitleHeight});
+    L_SW_Code = MakeGreyLabel(P_Title, "L_SW_Code", {16, 6}, false, 20);
+    L_SW_Desc = MakeGreyLabel(P_Title, "L_SW_Desc", {16, 44}, true);
 
-    P_IP_Address = make<QFrame>(this, "P_IP_Address", {0, 0, ClientWidth, AddressHeight});
-    L_IP_Address = makeLabel(P_IP_Address, "L_IP_Address", {16, 17});
+    P_IP_Address = MakeSized<QFrame>(this, "P_IP_Address", {0, 0, ClientWidth, AddressHeight});
+    L_IP_Address = MakeGreyLabel(P_IP_Address, "L_IP_Address", {16, 17}, false);
     const char* fieldNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     QLineEdit** fields[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
-        QLineEdit* field = make<QLineEdit>(P_IP_Address, fieldNames[i], {240 + 50 * i, 13, 40, 22});
+        QLineEdit* field = MakeSized<QLineEdit>(P_IP_Address, fieldNames[i], {240 + 50 * i, 13, 40, 22});
         field->setText("0");
         field->installEventFilter(this);
         *fields[i] = field;
         if (i < 3)
-            makeLabel(P_IP_Address, ("L_Dot" + std::to_string(i + 1)).c_str(), {283 + 50 * i, 17})
+            MakeGreyLabel(P_IP_Address, "L_Dot" + QByteArray::number(i + 1), {283 + 50 * i, 17}, false)
                 ->setText(".");
     }
 
-    P_Options = make<QFrame>(this, "P_Options", {0, 0, ClientWidth, OptionsHeight});
-    L_Update_Option = makeLabel(P_Options, "L_Update_Option", {16, 12});
-    CB_Update_Options = make<QComboBox>(P_Options, "CB_Update_Options", {240, 8, 190, 24});
-    CB_Update_Option_Read_Back = make<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", {240, 40, 190, 22});
+    P_Options = MakeSized<QFrame>(this, "P_Options", {0, 0, ClientWidth, OptionsHeight});
+    L_Update_Option = MakeGreyLabel(P_Options, "L_Update_Option", {16, 12}, false);
+    CB_Update_Options = MakeSized<QComboBox>(P_Options, "CB_Update_Options", {240, 8, 190, 24});
+    CB_Update_Option_Read_Back =
+        MakeSized<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", {240, 40, 190, 22});
 
-    P_Button = make<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
-    Btn_Cancel = make<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
-    Btn_Update = make<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
+    P_Button = MakeSized<QFrame>(this, "P_Button", {0, 0, ClientWidth, ButtonHeight});
+    Btn_Cancel = MakeSized<QPushButton>(P_Button, "Btn_Cancel", {16, 7, 110, 27});
+    Btn_Update = MakeSized<QPushButton>(P_Button, "Btn_Update", {ClientWidth - 16 - 180, 7, 180, 27});
     // Enter alone must never start an update, wherever the focus is: no button takes it.
     Btn_Cancel->setAutoDefault(false);
     Btn_Update->setAutoDefault(false);
@@ -126,26 +115,8 @@ void TFBoot::FormShow() {
 }
 
 void TFBoot::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    setWindowTitle(qs(t.text(602)));
-    L_SW_Desc->setText(qs(t.text(603)));
-    L_IP_Address->setText(qs(t.text(606)));
-    L_Update_Option->setText(qs(t.text(614)));
-    CB_Update_Options->clear();
-    for (int slot : {615, 616, 617})
-        CB_Update_Options->addItem(qs(t.text(slot)));
-    CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(qs(t.text(618)));
-    Btn_Cancel->setText(qs(t.text(619)));
-    Btn_Update->setText(qs(t.text(620)));
-    for (int i = 0; i < 4; ++i)
-        addressFields()[i]->setToolTip(PlainHint(t.text(621 + i)));
-    CB_Update_Options->setToolTip(PlainHint(t.text(632)));
-    CB_Update_Option_Read_Back->setToolTip(PlainHint(t.text(633)));
-    Btn_Cancel->setToolTip(PlainHint(t.text(634)));
-    Btn_Update->setToolTip(PlainHint(t.text(635)));
-    for (QLabel* label : {L_SW_Desc, L_IP_Address, L_Update_Option})
-        label->adjustSize();
+    // Refilling the options list chooses its first entry; FormShow then chooses the last one used.
+    ShowLanguageTexts(*this, BootTexts, state_.languageTable, FitLabels::Yes);
 }
 
 bool TFBoot::KeyPress(QLineEdit* Sender, const QString& Key) {
@@ -167,32 +138,30 @@ UpdateRequest TFBoot::request() const {
 }
 
 // The request is taken when the button is pressed: edits made while the check runs do not
-// change the address that was checked or the job that follows.
+// change the address that was checked or the job that follows. The fields are read as decimal
+// bytes; the job, the check and ipaddress get the canonical address.
 void TFBoot::Btn_UpdateClick() {
     if (busy_)
         return;
     const QScopedValueRollback busy(busy_, true);
     const UpdateRequest asked = request();
-    UpdateTools tools{services_.fs, check_, jobDocument_, starter_};
+    const SlotTexts texts = TableTexts(state_.languageTable);
+    const auto confirmDefaults = [&](const ImageDefaultsNotice& notice) {
+        return services_.messages.warningQuestion(DefaultsQuestion(notice, texts));
+    };
+    UpdateTools tools{services_.fs, check_, jobDocument_,    starter_,
+                      interfaces_,  texts,  confirmDefaults, updaterLimitMs};
     const UpdateOutcome outcome = RunUpdateAttempt(tools, asked, state_.paths, state_.settings.ipaddress);
     if (outcome.deviceAnswered()) {
         Last_Update_Option = asked.updateOption;
         Last_Read_Back = asked.readBack;
     }
-    ShowUpdateMessage(services_.messages, outcome, state_.languageTable);
+    ShowUpdateMessages(services_.messages, outcome);
 }
 
 void TFBoot::reject() {
     check_.cancel();
     QDialog::reject();
-}
-
-void TFBoot::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    FormShow();
-    CentreOnScreen(*this);
 }
 
 bool TFBoot::eventFilter(QObject* watched, QEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gui/Services.h"
 #include "app/StartProgram.h"
+#include "gui/CentredWindow.h"
+#include "gui/Services.h"
 #include "platform/QtEventClock.h"
 #include "platform/Xml.h"
 #include "update/PingCheck.h"
@@ -21,15 +22,18 @@ class QPushButton;
 namespace ruz {
 
 class EchoClient;
+class NetworkInterfaces;
 struct ProgramState;
 
 // The update dialog: the device address, the update option and read back; the update button
-// checks that the device answers, writes the job and runs the updater.
-class TFBoot : public QDialog {
+// checks the updater, the firmware and the image, that the device answers, writes the job, runs
+// the updater and records the attempt. The interfaces are read when the device is not found.
+class TFBoot : public CentredWindow<QDialog> {
     Q_OBJECT
 
 public:
-    TFBoot(ProgramState& state, Services services, EchoClient& echo, QWidget* parent = nullptr);
+    TFBoot(ProgramState& state, Services services, EchoClient& echo, const NetworkInterfaces& interfaces,
+           QWidget* parent = nullptr);
 
     void FormShow();
     void Set_Lang();
@@ -49,6 +53,8 @@ public:
     // The choice of the last update whose device answered; kept for the whole run, not saved.
     static inline int Last_Update_Option = 0;
     static inline bool Last_Read_Back = false;
+    // How long the update button waits for the updater; tests shorten it.
+    unsigned updaterLimitMs = StartProgramLimitMs;
 
     QFrame* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
@@ -72,7 +78,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void prepareShowing() override { FormShow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,6 +88,7 @@ private:
 
     ProgramState& state_;
     Services services_;
+    const NetworkInterfaces& interfaces_;
     QtEventClock checkClock_;   // the check accepts input: Cancel ends it
     QtEventClock updaterClock_; // the updater wait repaints but takes no input
     PingCheck check_;

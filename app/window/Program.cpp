@@ -6,6 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/Process.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTermination.h"
@@ -44,6 +45,10 @@ public:
     bool question(const std::string& text) override {
         const Showing showing(open_, text);
         return boxes_.question(text);
+    }
+    bool warningQuestion(const std::string& text) override {
+        const Showing showing(open_, text);
+        return boxes_.warningQuestion(text);
     }
 
     const std::vector<std::string>& open() const { return open_; }
@@ -94,7 +99,8 @@ int RunProgram(int argc, char** argv, RunMode mode) {
     ProgramState state;
     CurlHttpClient http;
     IcmpEchoClient echo;
-    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, http, echo,
+    SystemNetworkInterfaces interfaces;
+    ProgramWindows windows(state, Services{fs, messages, shell, launcher, clock}, http, echo, interfaces,
                            ExecutableDir());
 
     // Start-up is over and the settings are in memory: from here a stop saves them.

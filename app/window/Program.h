@@ -7,7 +7,7 @@ enum class RunMode {
     QuitWhenIdle, // start up, show, and quit as soon as the event loop is first idle (measurements)
 };
 
-// Builds the windows in their fixed order, shows the main window and runs the event loop.
+// Builds the main window (each dialog comes when first opened), shows it and runs the event loop.
 int RunProgram(int argc, char** argv, RunMode mode = RunMode::UntilClosed);
 
 } // namespace ruz

@@ -3,10 +3,13 @@
 #include "BuildConfig.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
-#include "gui/WindowLook.h"
+#include "app/window/MainWindowTexts.h"
 #include "comm/UParGen.h"
 #include "configurations/UNew_Project.h"
 #include "configurations/UOpenConf.h"
+#include "gui/Widgets.h"
+#include "gui/WindowLook.h"
+#include "gui/WindowTexts.h"
 #include "image/BankFile.h"
 #include "options/UAbout.h"
 #include "options/USoftOptions.h"
@@ -22,7 +25,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -32,22 +34,9 @@
 namespace ruz {
 namespace {
 
-enum class Look { Grey, GreyBold, Large };
-
 // Plain palettes and fonts rather than style sheets: they cost nothing at start-up.
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, Look look) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    label->setTextFormat(Qt::PlainText); // language texts and names are never markup
-    SetGreyText(*label, look == Look::GreyBold, look == Look::Large ? 20 : 0);
-    return label;
-}
-
 QFrame* makeShape(QWidget* parent, const char* name, QRect geometry, QFrame::Shape shape) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
+    auto* frame = MakeSized<QFrame>(parent, name, geometry);
     frame->setFrameShape(shape);
     frame->setFrameShadow(QFrame::Plain);
     QPalette palette = frame->palette();
@@ -58,9 +47,7 @@ QFrame* makeShape(QWidget* parent, const char* name, QRect geometry, QFrame::Sha
 
 template <class Button>
 Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::StandardPixmap icon) {
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    auto* button = MakeSized<Button>(parent, name, geometry);
     button->setIcon(parent->style()->standardIcon(icon));
     button->setIconSize(QSize(24, 24));
     button->setFocusPolicy(Qt::TabFocus);
@@ -72,7 +59,8 @@ Button* makeButton(QWidget* parent, const char* name, QRect geometry, QStyle::St
 TFRuzovuredueFirmWare::TFRuzovuredueFirmWare(ProgramState& state, Services services, VersionChecker& checker,
                                              ToolkitTranslations& translations, const std::string& exeDir,
                                              QWidget* parent)
-    : QWidget(parent), state_(state), services_(services), checker_(checker), translations_(translations) {
+    : CentredWindow(parent), state_(state), services_(services), checker_(checker),
+      translations_(translations) {
     FormCreate(exeDir);
 }
 
@@ -88,7 +76,8 @@ void TFRuzovuredueFirmWare::FormCreate(const std::string& exeDir) {
     L_SW_Code->setText(qs(state_.identity.SW_Code));
     L_SW_Desc->setText(qs(state_.identity.SW_Desc));
     if (outcome.languageError)
-        services_.messages.error(MessageWithReason(state_.languageTable, 25, *outcome.languageError));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotLanguageNotRead, *outcome.languageError));
     if (outcome.settingsError)
         services_.messages.error(*outcome.settingsError);
     if (outcome.configurationRestored)
@@ -107,12 +96,12 @@ void TFRuzovuredueFirmWare::arrangeControls() {
     setFixedSize(694, 352);
     SetWindowLook(*this);
 
-    L_SW_Code = makeLabel(this, "L_SW_Code", 16, 8, Look::Large);
-    L_SW_Desc = makeLabel(this, "L_SW_Desc", 16, 42, Look::GreyBold);
-    L_Begin = makeLabel(this, "L_Begin", 16, 84, Look::GreyBold);
+    L_SW_Code = MakeGreyLabel(this, "L_SW_Code", {16, 8}, false, 20);
+    L_SW_Desc = MakeGreyLabel(this, "L_SW_Desc", {16, 42}, true);
+    L_Begin = MakeGreyLabel(this, "L_Begin", {16, 84}, true);
     Shape2 = makeShape(this, "Shape2", {80, 70, 348, 36}, QFrame::Box);
-    L_Name_Conf = makeLabel(this, "L_Name_Conf", 87, 75, Look::Grey);
-    L_Name_Conf_L2 = makeLabel(this, "L_Name_Conf_L2", 87, 88, Look::Grey);
+    L_Name_Conf = MakeGreyLabel(this, "L_Name_Conf", {87, 75}, false);
+    L_Name_Conf_L2 = MakeGreyLabel(this, "L_Name_Conf_L2", {87, 88}, false);
 
     Btn_Info = makeButton<QToolButton>(this, "Btn_Info", {516, 8, 50, 50}, QStyle::SP_MessageBoxInformation);
     Btn_Opz = makeButton<QToolButton>(this, "Btn_Opz", {574, 8, 50, 50}, QStyle::SP_FileDialogDetailedView);
@@ -120,10 +109,10 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 
     for (int i = 0; i < 8; ++i) {
         const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
-        L_Step[i] = makeLabel(this, name.constData(), 16, 128 + 44 * i, Look::GreyBold);
+        L_Step[i] = MakeGreyLabel(this, name, {16, 128 + 44 * i}, true);
         L_Step[i]->setVisible(i < 3);
     }
-    L_Norvane = makeLabel(this, "L_Norvane", 565, L_Step[2]->y(), Look::GreyBold);
+    L_Norvane = MakeGreyLabel(this, "L_Norvane", {565, L_Step[2]->y()}, true);
     L_Norvane->setText(qs(build::MakerWebServer));
     L_Norvane->setCursor(Qt::PointingHandCursor);
     L_Norvane->installEventFilter(this);
@@ -135,7 +124,7 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 
     Shape1 = makeShape(this, "Shape1", {10, Btn_CreateBin->y() + 51, 674, 1}, QFrame::HLine);
 
-    LL_Update = makeLabel(this, "LL_Update", 208, 19, Look::Grey);
+    LL_Update = MakeGreyLabel(this, "LL_Update", {208, 19}, false);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
 
@@ -154,12 +143,12 @@ void TFRuzovuredueFirmWare::arrangeControls() {
 }
 
 void TFRuzovuredueFirmWare::showNoConfiguration() {
-    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(9)), *Shape2);
-    ShowInFrame(*L_Name_Conf_L2, qs(state_.languageTable.text(10)), *Shape2);
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(SlotNoConfiguration)), *Shape2);
+    ShowInFrame(*L_Name_Conf_L2, qs(state_.languageTable.text(SlotHowToBegin)), *Shape2);
 }
 
 void TFRuzovuredueFirmWare::showActiveConfiguration() {
-    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(11)), *Shape2);
+    ShowInFrame(*L_Name_Conf, qs(state_.languageTable.text(SlotActiveConfiguration)), *Shape2);
     ShowInFrame(*L_Name_Conf_L2, qs(state_.settings.projectname), *Shape2);
 }
 
@@ -177,7 +166,7 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return;
     }
     if (Sender == Btn_Info) {
-        dialogs_.about->exec();
+        dialogs_->about().exec();
         return;
     }
     if (Sender == Btn_Opz) {
@@ -185,25 +174,26 @@ void TFRuzovuredueFirmWare::Btn_Click(QObject* Sender) {
         return;
     }
     if (state_.paths.Active_Conf_Dir.empty()) {
-        services_.messages.error(state_.languageTable.text(18));
+        services_.messages.error(state_.languageTable.text(SlotNoValidConfiguration));
         return;
     }
     if (Sender == Btn_Prm_Gen)
-        dialogs_.parGen->Execute(); // its result changes nothing here
+        dialogs_->parGen().Execute(); // its result changes nothing here
     else if (Sender == Btn_CreateBin)
         Update_Device();
 }
 
 void TFRuzovuredueFirmWare::Create_New_Project() {
     // The dialog itself makes the new configuration the active one.
-    if (dialogs_.newProject->exec() == QDialog::Accepted)
+    if (dialogs_->newProject().exec() == QDialog::Accepted)
         showActiveConfiguration();
 }
 
 void TFRuzovuredueFirmWare::Open_Project() {
-    if (dialogs_.openConf->exec() != QDialog::Accepted)
+    TFOpenConf& openConf = dialogs_->openConf();
+    if (openConf.exec() != QDialog::Accepted)
         return;
-    state_.settings.projectname = dialogs_.openConf->Name_Conf;
+    state_.settings.projectname = openConf.Name_Conf;
     if (state_.settings.projectname.empty()) {
         state_.paths.Active_Conf_Dir.clear();
         showNoConfiguration();
@@ -215,10 +205,11 @@ void TFRuzovuredueFirmWare::Open_Project() {
 }
 
 void TFRuzovuredueFirmWare::Show_Options() {
-    if (dialogs_.softOptions->exec() != QDialog::Accepted)
+    if (dialogs_->softOptions().exec() != QDialog::Accepted)
         return;
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotSettingsNotSaved, saved.error()));
     schedule_->follow(VersionCheckWanted(state_));
 }
 
@@ -246,46 +237,27 @@ void TFRuzovuredueFirmWare::Update_Device() {
         services_.messages.error(written.error());
         return;
     }
-    dialogs_.boot->Form_Type = 1; // update over the network
-    dialogs_.boot->exec();
+    TFBoot& boot = dialogs_->boot();
+    boot.Form_Type = 1; // update over the network
+    boot.exec();
 }
 
 void TFRuzovuredueFirmWare::Set_Lang() {
-    const LanguageTable& t = state_.languageTable;
-    L_Begin->setText(qs(t.text(0)));
-    for (int i = 0; i < 8; ++i)
-        L_Step[i]->setText(qs(t.text(i + 1)));
-    Btn_Info->setToolTip(PlainHint(t.text(12)));
-    Btn_Opz->setToolTip(PlainHint(t.text(13)));
-    Btn_Close->setToolTip(PlainHint(t.text(14)));
-    Btn_New->setText(qs(t.text(15)));
-    Btn_Open->setText(qs(t.text(16)));
-    Btn_CreateBin->setText(qs(t.text(17)));
-    Btn_Prm_Gen->setText(qs(t.text(20)));
-    Btn_New->setToolTip(PlainHint(t.text(21)));
-    Btn_Open->setToolTip(PlainHint(t.text(22)));
-    Btn_Prm_Gen->setToolTip(PlainHint(t.text(23)));
-    Btn_CreateBin->setToolTip(PlainHint(t.text(24)));
-    L_Begin->adjustSize();
-    for (QLabel* step : L_Step)
-        step->adjustSize();
+    ShowLanguageTexts(*this, MainWindowTexts, state_.languageTable, FitLabels::Yes);
     useLanguageForBoxes();
 }
 
 void TFRuzovuredueFirmWare::useLanguageForBoxes() {
     const LanguageTable& t = state_.languageTable;
-    services_.messages.setTitles({t.text(31), t.text(32), t.text(33)});
+    services_.messages.setTitles(
+        {t.text(SlotErrorTitle), t.text(SlotWarningTitle), t.text(SlotConfirmTitle)});
     // Without Qt's translations for this language the buttons stay English, which still works.
-    (void)translations_.use(t.text(99));
+    (void)translations_.use(t.text(SlotToolkitLanguage));
 }
 
 void TFRuzovuredueFirmWare::Change_Language() {
     Set_Lang();
-    dialogs_.boot->Set_Lang();
-    dialogs_.newProject->Set_Lang();
-    dialogs_.openConf->Set_Lang();
-    dialogs_.softOptions->Set_Lang();
-    dialogs_.parGen->Set_Lang();
+    dialogs_->Set_Lang();
 }
 
 void TFRuzovuredueFirmWare::L_NorvaneClick() {
@@ -294,7 +266,8 @@ void TFRuzovuredueFirmWare::L_NorvaneClick() {
 
 void TFRuzovuredueFirmWare::FormClose() {
     if (auto saved = SaveProgramSettings(services_.fs, state_.paths, state_.settings); !saved)
-        services_.messages.error(MessageWithReason(state_.languageTable, 26, saved.error()));
+        services_.messages.error(
+            MessageWithReason(state_.languageTable, SlotSettingsNotSaved, saved.error()));
 }
 
 void TFRuzovuredueFirmWare::closeEvent(QCloseEvent* event) {
@@ -308,12 +281,6 @@ bool TFRuzovuredueFirmWare::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TFRuzovuredueFirmWare::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnScreen(*this);
 }
 
 } // namespace ruz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window/ProgramDialogs.h"
+#include "gui/CentredWindow.h"
 #include "gui/Services.h"
 
 #include "options/VersionCheckSchedule.h"
@@ -26,7 +27,7 @@ class ToolkitTranslations;
 class VersionChecker;
 
 // The main window: identity, the active configuration and the three-step workflow.
-class TFRuzovuredueFirmWare : public QWidget {
+class TFRuzovuredueFirmWare : public CentredWindow<QWidget> {
     Q_OBJECT
 
 public:
@@ -37,8 +38,8 @@ public:
                           QWidget* parent = nullptr);
     ~TFRuzovuredueFirmWare() override;
 
-    // The dialogs exist only after the main window; they are handed over once they are created.
-    void setDialogs(const ProgramDialogs& dialogs) { dialogs_ = dialogs; }
+    // The dialogs come after the main window, which asks for each one when it opens it.
+    void setDialogs(ProgramDialogs& dialogs) { dialogs_ = &dialogs; }
 
     void Btn_Click(QObject* Sender);
     void Create_New_Project();
@@ -74,7 +75,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -87,7 +87,7 @@ private:
 
     ProgramState& state_;
     Services services_;
-    ProgramDialogs dialogs_;
+    ProgramDialogs* dialogs_ = nullptr;
     VersionChecker& checker_;
     ToolkitTranslations& translations_;
     std::unique_ptr<QtIntervalTimer> updateTimer_;

@@ -148,8 +148,8 @@ private Q_SLOTS:
         expectInFrame(*w, w->L_Name_Conf_L2, "Use Step1 to open or create new configuration", false);
 
         test::WhileModal(w->Btn_New, [&](QDialog&) {
-            p.dialogs().newProject->E_New_Proj->setText(name);
-            p.dialogs().newProject->Btn_OKClick();
+            p.dialogs().newProject().E_New_Proj->setText(name);
+            p.dialogs().newProject().Btn_OKClick();
         });
         QCOMPARE(p.state.settings.projectname, name.toStdString());
         expectInFrame(*w, w->L_Name_Conf, opened, false);

@@ -57,8 +57,8 @@ private Q_SLOTS:
         Program p;
         p.main().show();
         whileModal(p.main().Btn_New, [&](QDialog&) {
-            p.dialogs().newProject->E_New_Proj->setText("Line 3");
-            p.dialogs().newProject->Btn_OKClick();
+            p.dialogs().newProject().E_New_Proj->setText("Line 3");
+            p.dialogs().newProject().Btn_OKClick();
         });
         QVERIFY(std::filesystem::is_directory(p.dir.file("PROJECTS/Line 3/bin")));
         QCOMPARE(p.state.paths.Active_Conf_Dir, p.dir.file("PROJECTS/Line 3"));
@@ -81,7 +81,7 @@ private Q_SLOTS:
             std::filesystem::create_directories(p.dir.file(std::string("PROJECTS/") + name + "/bin"));
         p.main().show();
         whileModal(p.main().Btn_Open, [&](QDialog& d) {
-            QListWidget* list = p.dialogs().openConf->ListBox1;
+            QListWidget* list = p.dialogs().openConf().ListBox1;
             const auto rows = list->findItems("West", Qt::MatchExactly);
             QCOMPARE(rows.size(), 1);
             list->setCurrentItem(rows.first());
@@ -107,12 +107,12 @@ private Q_SLOTS:
         Program p;
         p.main().show();
         whileModal(p.main().Btn_New, [&](QDialog&) {
-            p.dialogs().newProject->E_New_Proj->setText("Line 3");
-            p.dialogs().newProject->Btn_OKClick();
+            p.dialogs().newProject().E_New_Proj->setText("Line 3");
+            p.dialogs().newProject().Btn_OKClick();
         });
         whileModal(p.main().Btn_Prm_Gen, [&](QDialog&) {
-            p.dialogs().parGen->CB_RS232_Baud->setCurrentIndex(3);
-            p.dialogs().parGen->Btn_OKClick();
+            p.dialogs().parGen().CB_RS232_Baud->setCurrentIndex(3);
+            p.dialogs().parGen().Btn_OKClick();
         });
         const Result<CommSettings> saved = LoadCommSettings(p.fs, p.dir.file("PROJECTS/Line 3/ParGen.xml"));
         QVERIFY(saved.ok());
@@ -120,8 +120,8 @@ private Q_SLOTS:
 
         // The image is written before the update dialog opens, and stays when it is cancelled.
         whileModal(p.main().Btn_CreateBin, [&](QDialog& d) {
-            QCOMPARE(&d, static_cast<QDialog*>(p.dialogs().boot));
-            QCOMPARE(p.dialogs().boot->Form_Type, 1);
+            QCOMPARE(&d, static_cast<QDialog*>(&p.dialogs().boot()));
+            QCOMPARE(p.dialogs().boot().Form_Type, 1);
             d.reject();
         });
         QVERIFY(p.echo.hosts.empty());
@@ -178,9 +178,9 @@ private Q_SLOTS:
         Program p;
         p.main().show();
         whileModal(p.main().Btn_Opz, [&](QDialog&) {
-            p.dialogs().softOptions->CB_En_Con->setChecked(true);
-            p.dialogs().softOptions->CB_Update->setChecked(true);
-            p.dialogs().softOptions->Btn_OKClick();
+            p.dialogs().softOptions().CB_En_Con->setChecked(true);
+            p.dialogs().softOptions().CB_Update->setChecked(true);
+            p.dialogs().softOptions().Btn_OKClick();
         });
         const ProgramSettings saved = LoadProgramSettings(p.fs, p.dir.file("Ruzovuredu.xml"));
         QVERIFY(saved.enable_internet && saved.enable_update);
@@ -205,8 +205,8 @@ private Q_SLOTS:
         QCOMPARE(p.messages.shown.size(), size_t(1)); // told at start
         p.main().show();
         whileModal(p.main().Btn_Opz, [&](QDialog&) {
-            p.dialogs().softOptions->CB_En_Con->setChecked(true);
-            p.dialogs().softOptions->Btn_OKClick();
+            p.dialogs().softOptions().CB_En_Con->setChecked(true);
+            p.dialogs().softOptions().Btn_OKClick();
         });
         QVERIFY(p.state.settings.enable_internet);
         QVERIFY(p.main().close());
@@ -218,7 +218,7 @@ private Q_SLOTS:
         Program p;
         p.main().show();
         whileModal(p.main().Btn_Opz, [&](QDialog& d) {
-            p.dialogs().softOptions->CB_En_Con->setChecked(true);
+            p.dialogs().softOptions().CB_En_Con->setChecked(true);
             d.reject();
         });
         QVERIFY(!std::filesystem::exists(p.dir.file("Ruzovuredu.xml")));
@@ -234,18 +234,49 @@ private Q_SLOTS:
         p.main().show();
         p.messages.setNextAnswer(true); // "Do you want to change the Language ...?"
         whileModal(p.main().Btn_Opz, [&](QDialog&) {
-            TFSoftOptions& options = *p.dialogs().softOptions;
+            TFSoftOptions& options = p.dialogs().softOptions();
             QCOMPARE(options.SL_Languages, std::vector<std::string>{"Deutsch.lng"});
             options.LangClick(options.L_L[0]);
             options.Btn_OKClick();
         });
         QCOMPARE(p.state.settings.language, std::string("Deutsch"));
         QCOMPARE(p.main().Btn_New->text(), QString("Neue Konfiguration"));
-        QCOMPARE(text(p.dialogs().newProject->L_SW_Desc), QString("Neue Konfiguration anlegen"));
-        QCOMPARE(text(p.dialogs().openConf->Label1), QString("Vorhandene Konfigurationen"));
-        QCOMPARE(p.dialogs().parGen->findChild<QPushButton*>("Btn_OK")->text(), QString("Speichern"));
+        QCOMPARE(text(p.dialogs().newProject().L_SW_Desc), QString("Neue Konfiguration anlegen"));
+        QCOMPARE(text(p.dialogs().openConf().Label1), QString("Vorhandene Konfigurationen"));
+        QCOMPARE(p.dialogs().parGen().findChild<QPushButton*>("Btn_OK")->text(), QString("Speichern"));
         QCOMPARE(text(p.main().L_Name_Conf), QString("None Configuration Opened "));
         QCOMPARE(LoadProgramSettings(p.fs, p.dir.file("Ruzovuredu.xml")).language, std::string("Deutsch"));
+    }
+
+    // Start-up builds the main window alone; a dialog is built when first opened and then kept. A
+    // language change reaches the dialogs built so far; those built later take the language in use.
+    void dialogs_builtWhenFirstOpened_followTheLanguageChanges() {
+        Program p;
+        p.dir.write("LANGUAGE/Deutsch.lng", "STR101 = Neue Konfiguration anlegen\n");
+        QVERIFY(p.main().findChildren<QDialog*>().isEmpty());
+        p.main().show();
+        QDialog* opened = nullptr;
+        whileModal(p.main().Btn_New, [&](QDialog& d) {
+            opened = &d;
+            d.reject();
+        });
+        QCOMPARE(p.main().findChildren<QDialog*>(), QList<QDialog*>{opened});
+        QCOMPARE(opened, static_cast<QDialog*>(&p.dialogs().newProject()));
+        QCOMPARE(text(p.dialogs().newProject().L_SW_Desc), QString("Create New Configuration"));
+
+        p.messages.setNextAnswer(true); // "Do you want to change the Language ...?"
+        whileModal(p.main().Btn_Opz, [&](QDialog&) {
+            TFSoftOptions& options = p.dialogs().softOptions();
+            options.LangClick(options.L_L[0]);
+            options.Btn_OKClick();
+        });
+        QCOMPARE(p.main().findChildren<QDialog*>().size(), 2); // New and the options
+        QCOMPARE(text(p.dialogs().newProject().L_SW_Desc), QString("Neue Konfiguration anlegen"));
+        whileModal(p.main().Btn_New, [&](QDialog& d) {
+            QCOMPARE(&d, opened);
+            d.reject();
+        });
+        QCOMPARE(p.main().findChildren<QDialog*>().size(), 2);
     }
 };
 

@@ -35,7 +35,7 @@ const std::string InspectUsage = "usage: ruzovuredu-cli inspect FILE [--json]";
 const std::string JobUsage =
     "usage: ruzovuredu-cli job CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--out FILE]";
 const std::string UpdateUsage =
-    "usage: ruzovuredu-cli update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back]";
+    "usage: ruzovuredu-cli update CONFIG_DIR --ip TEXT --option 0|1|2 [--read-back] [--allow-defaults]";
 
 struct HelpCase {
     std::vector<std::string> args;
@@ -64,12 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{{"inspect", "--help"}, InspectUsage},
                       HelpCase{{"settings", "--help"}, "usage: ruzovuredu-cli settings CONFIG_DIR [--json]"},
                       HelpCase{{"job", "--help"}, JobUsage},
+                      HelpCase{{"report", "--help"}, "usage: ruzovuredu-cli report CONFIG_DIR [--html FILE]"},
                       // Help comes first, even when the words before it are not yet complete.
                       HelpCase{{"update", "PROJ", "--help"}, UpdateUsage}));
 
 TEST(ProgramHelpText, namesEveryCommandAndTheVersionOption) {
     const Outcome run = Program({"--help"});
-    for (const char* word : {"lang-check", "compile", "inspect", "settings", "job", "update", "--version"})
+    for (const char* word :
+         {"lang-check", "compile", "inspect", "settings", "job", "update", "report", "--version"})
         EXPECT_NE(run.out.find(std::string("\n  ") + word + " "), std::string::npos) << word << "\n"
                                                                                      << run.out;
 }

@@ -144,6 +144,23 @@ TEST(CurlHttpClient, AStopRequestEndsTheWaitAtOnce) {
     EXPECT_NE(reply.error().find("was stopped"), std::string::npos) << reply.error();
 }
 
+// libcurl is loaded by the first request; without a usable one each request fails with the
+// reason, and nothing else stops.
+TEST(CurlHttpClient, AnUnusableLibraryFailsTheRequestWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"libcurl-absent.so.0", "libcurl-absent.so.0 could not be loaded: "},
+        {"libc.so.6", "libc.so.6 could not be loaded: it has no curl_global_init"},
+    };
+    for (const auto& [library, reason] : cases) {
+        CurlHttpClient http(library);
+        HttpGet get;
+        get.url = LocalHttpServer::closedUrl() + "/";
+        const Result<std::string> reply = http.get(get, {});
+        ASSERT_FALSE(reply) << library;
+        EXPECT_NE(reply.error().find(reason), std::string::npos) << reply.error();
+    }
+}
+
 // Outcomes of background checks as they arrive on the checking thread.
 class Outcomes {
 public:

@@ -7,6 +7,8 @@
 #include "TempDir.h"
 
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -33,6 +35,8 @@ private Q_SLOTS:
             {[&] { boxes.warning(text.toStdString()); }, QMessageBox::Warning, "Attenzione", QMessageBox::Ok},
             {[&] { answer = boxes.question(text.toStdString()); }, QMessageBox::Question, "Conferma",
              QMessageBox::Yes},
+            {[&] { answer = answer && boxes.warningQuestion(text.toStdString()); }, QMessageBox::Warning,
+             "Attenzione", QMessageBox::Yes},
         };
         for (const Case& c : cases) {
             bool inspected = false;
@@ -50,6 +54,21 @@ private Q_SLOTS:
             QVERIFY(inspected);
         }
         QVERIFY(answer);
+    }
+
+    // Enter or Escape alone never confirms what a warning asks about.
+    void warningQuestion_declinesOnEnterAndEscape() {
+        QtMessageBoxes boxes;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            bool noIsDefault = false;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                noIsDefault = box->defaultButton() == box->button(QMessageBox::No) && box->defaultButton();
+                QTest::keyClick(box, key);
+            });
+            QVERIFY(!boxes.warningQuestion("Send?"));
+            QVERIFY(noIsDefault);
+        }
     }
 
     void translations_giveTheStandardButtonsInTheLanguage_data() {

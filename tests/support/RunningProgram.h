@@ -5,6 +5,7 @@
 #include "configurations/UOpenConf.h"
 
 #include "NoEcho.h"
+#include "ScriptedInterfaces.h"
 #include "TempDir.h"
 #include "TestServices.h"
 #include "UnreachableHttp.h"
@@ -25,6 +26,7 @@ struct RunningProgram : TestServices {
     TempDir dir;
     UnreachableHttp http;
     NoEcho echo;
+    ScriptedInterfaces interfaces;
     ProgramState state;
     std::unique_ptr<ProgramWindows> windows;
 
@@ -38,15 +40,15 @@ struct RunningProgram : TestServices {
     TFRuzovuredueFirmWare& restart() {
         windows.reset();
         state = ProgramState();
-        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, dir.path());
+        windows = std::make_unique<ProgramWindows>(state, services(), http, echo, interfaces, dir.path());
         return main();
     }
     TFRuzovuredueFirmWare& main() { return windows->mainWindow(); }
-    const ProgramDialogs& dialogs() { return windows->dialogs(); }
+    ProgramDialogs& dialogs() { return *windows; }
     // Makes an existing configuration folder the active one, as the open dialog does.
     void openConfiguration(const std::string& name) {
         WhileModal(main().Btn_Open, [&](QDialog& d) {
-            QListWidget* list = dialogs().openConf->ListBox1;
+            QListWidget* list = dialogs().openConf().ListBox1;
             const auto rows = list->findItems(QString::fromStdString(name), Qt::MatchExactly);
             QCOMPARE(rows.size(), 1);
             list->setCurrentItem(rows.first());

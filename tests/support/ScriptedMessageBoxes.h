@@ -12,7 +12,7 @@ namespace ruz::test {
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        std::string kind; // "error", "warning" or "question"
+        std::string kind; // "error", "warning", "question" or "warningQuestion"
         std::string text;
     };
 
@@ -21,14 +21,8 @@ public:
 
     void error(const std::string& text) override { shown.push_back({"error", text}); }
     void warning(const std::string& text) override { shown.push_back({"warning", text}); }
-    bool question(const std::string& text) override {
-        shown.push_back({"question", text});
-        if (answers_.empty())
-            return false;
-        const bool answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
+    bool question(const std::string& text) override { return answer("question", text); }
+    bool warningQuestion(const std::string& text) override { return answer("warningQuestion", text); }
 
     void setTitles(const MessageTitles& given) override { titles = given; }
 
@@ -36,6 +30,15 @@ public:
     MessageTitles titles; // the last titles set
 
 private:
+    bool answer(const char* kind, const std::string& text) {
+        shown.push_back({kind, text});
+        if (answers_.empty())
+            return false;
+        const bool yes = answers_.front();
+        answers_.pop_front();
+        return yes;
+    }
+
     std::deque<bool> answers_;
 };
 

@@ -3,8 +3,11 @@
 #include "platform/Process.h"
 #include "update/UBoot.h"
 
+#include "update/UpdateHistory.h"
+
 #include "PlainTextChecks.h"
 #include "RecordingShell.h"
+#include "ScriptedInterfaces.h"
 #include "ScriptedMessageBoxes.h"
 #include "UpdateTestSupport.h"
 
@@ -37,6 +40,7 @@ private:
         test::ScriptedClock scriptedClock;
         SystemClock systemClock;
         test::ScriptedEcho echo{{test::Reply()}};
+        test::ScriptedInterfaces interfaces;
         ProgramState state;
         std::unique_ptr<TFBoot> dialog;
 
@@ -45,15 +49,13 @@ private:
             TFBoot::Last_Read_Back = false;
             LoadDefaultLanguage(state.languageTable);
             state.identity = MakeProgramIdentity();
-            state.paths.Exe_Dir = dir.path();
-            state.paths.Master_Dir = dir.file("MASTER");
-            state.paths.Active_Conf_Dir = dir.file("PROJECTS/Line 3");
+            state.paths = test::ReadyForUpdate(dir);
         }
         // Real time for waits on real programs, scripted time for checks that would take seconds.
         TFBoot& open(bool realTime = false, EchoClient* client = nullptr) {
             TickClock& clock = realTime ? static_cast<TickClock&>(systemClock) : scriptedClock;
             dialog = std::make_unique<TFBoot>(state, Services{fs, messages, shell, launcher, clock},
-                                              client ? *client : echo);
+                                              client ? *client : echo, interfaces);
             dialog->Form_Type = 1;
             dialog->show();
             return *dialog;
@@ -68,6 +70,16 @@ private:
                 edits[i]->setText(texts[i]);
         }
         bool exists(const std::string& name) const { return std::filesystem::exists(dir.file(name)); }
+        std::string history() const { return UpdateHistoryPath(state.paths.Active_Conf_Dir); }
+        // Nothing reached the device or the updater, and nothing was recorded.
+        void expectNothingSent() const {
+            QVERIFY(echo.hosts.empty());
+            QVERIFY(!exists("Ethernet_Update.xml"));
+            QCOMPARE(test::StubUpdaterJobs(dir.path()), std::string());
+            QVERIFY(!std::filesystem::exists(history()));
+            QCOMPARE(state.settings.ipaddress, std::string("192.168.2.205"));
+            QCOMPARE(TFBoot::Last_Update_Option, 0);
+        }
     };
 
     static QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -174,7 +186,12 @@ private Q_SLOTS:
             std::string text;
         };
         const Case cases[] = {
-            {"silent", {test::Silent}, EchoSent::Status::Sent, "warning", "Device Not Found!"},
+            {"silent",
+             {test::Silent},
+             EchoSent::Status::Sent,
+             "warning",
+             "Device Not Found!\n\nIPv4 network interfaces of this computer:\n    lo  127.0.0.1/8\n"
+             "No network interface of this computer is on a subnet with 192.168.2.205."},
             {"forbidden", {}, EchoSent::Status::NotPermitted, "error", ""},
         };
         for (const Case& c : cases) {
@@ -198,6 +215,10 @@ private Q_SLOTS:
             QVERIFY(!f.exists("Ethernet_Update.xml"));
             QVERIFY(!f.exists("updater-arguments"));
             QVERIFY(w.isVisible());
+            // The attempt passed the checks before the echo, so it is recorded.
+            QVERIFY(test::TempDir::read(f.history())
+                        .find(c.refusal == EchoSent::Status::Sent ? ",no answer,\r\n" : ",error: ") !=
+                    std::string::npos);
         }
     }
 
@@ -211,15 +232,21 @@ private Q_SLOTS:
         QCOMPARE(f.scriptedClock.now, start);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].kind, std::string("error"));
-        QCOMPARE(f.messages.shown[0].text, std::string("Error!!! Check the Ip Address"));
+        QCOMPARE(
+            f.messages.shown[0].text,
+            std::string("Error!!! Check the Ip Address\n\n\"abc.168.2.205\" is not an IPv4 address: four "
+                        "numbers from 0 to 255 separated by dots are needed."));
         QCOMPARE(w.Ping_Result(), 0);
+        f.expectNothingSent();
     }
 
-    void answeringDevice_getsTheJobAndTheUpdaterAndIsRemembered() {
+    // The fields are read as decimal bytes: the check, the job, the remembered address and the
+    // history all get the same canonical address, so the updater goes where the check went.
+    void answeringDevice_getsTheCanonicalAddressEverywhereAndIsRemembered() {
         Fixture f;
         test::WriteStubUpdater(f.dir);
         TFBoot& w = f.open(true);
-        f.setFields({"127", "0", "0", "1"});
+        f.setFields({"127", "000", "000", "001"});
         w.CB_Update_Options->setCurrentIndex(1);
         w.CB_Update_Option_Read_Back->setChecked(true);
         w.Btn_Update->click();
@@ -231,6 +258,8 @@ private Q_SLOTS:
         QVERIFY(seen.find("<Ope_FileName>" + f.dir.file("MASTER/sim40820.sim")) != std::string::npos);
         QVERIFY(seen.find("bank.bin") == std::string::npos);
         QVERIFY(seen.find("<Ope_Read_Back>1</Ope_Read_Back>") != std::string::npos);
+        QVERIFY(seen.find("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>") != std::string::npos);
+        QVERIFY(test::TempDir::read(f.history()).find(",127.0.0.1,firmware,yes,") != std::string::npos);
         QVERIFY(w.isVisible());
         QVERIFY(!w.busy());
 
@@ -244,16 +273,119 @@ private Q_SLOTS:
         QCOMPARE(f.fields(), QStringList({"127", "0", "0", "1"}));
     }
 
-    void updaterThatCannotStart_isReportedByName() {
+    void preflight_stopsTheUpdateBeforeAnythingIsSent_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("file"); // in the program folder
+        QTest::addColumn<QString>("spoil");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("updater missing") << 2 << "Ethernet_Update"
+                                         << "remove"
+                                         << "The file does not exist.";
+        QTest::newRow("updater not executable") << 2 << "Ethernet_Update"
+                                                << "read only"
+                                                << "It is not executable.";
+        QTest::newRow("updater a folder") << 0 << "Ethernet_Update"
+                                          << "folder"
+                                          << "It is not a regular file.";
+        QTest::newRow("firmware missing") << 0 << "MASTER/sim40820.sim"
+                                          << "remove"
+                                          << "The file does not exist.";
+        QTest::newRow("firmware empty") << 1 << "MASTER/sim40820.sim"
+                                        << "empty"
+                                        << "The file is empty.";
+        QTest::newRow("image missing") << 2 << "PROJECTS/Line 3/bin/bank.bin"
+                                       << "remove"
+                                       << "The file does not exist.";
+        QTest::newRow("image cut short") << 2 << "PROJECTS/Line 3/bin/bank.bin"
+                                         << "empty"
+                                         << "It holds 0 bytes instead of 2048.";
+    }
+
+    // Each check failing alone: its message names the file, and nothing is sent, written or started.
+    void preflight_stopsTheUpdateBeforeAnythingIsSent() {
+        QFETCH(int, option);
+        QFETCH(QString, file);
+        QFETCH(QString, spoil);
+        QFETCH(QString, problem);
         Fixture f;
-        TFBoot& w = f.open(true);
-        w.Btn_UpdateClick();
+        const std::string path = f.dir.file(file.toStdString());
+        if (spoil == "remove" || spoil == "folder")
+            std::filesystem::remove(path);
+        if (spoil == "folder")
+            std::filesystem::create_directory(path);
+        if (spoil == "read only")
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        if (spoil == "empty")
+            f.dir.write(file.toStdString(), "");
+        TFBoot& w = f.open();
+        f.setFields({"127", "0", "0", "1"});
+        w.CB_Update_Options->setCurrentIndex(option);
+        w.Btn_Update->click();
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].kind, std::string("error"));
         const std::string& text = f.messages.shown[0].text;
-        QVERIFY2(text.find(f.dir.file("Ethernet_Update")) != std::string::npos, text.c_str());
-        QVERIFY2(text.find("No such file or directory") != std::string::npos, text.c_str());
-        QVERIFY(f.exists("Ethernet_Update.xml"));
+        QVERIFY2(text.find(":\n" + path + "\n\n" + problem.toStdString()) != std::string::npos, text.c_str());
+        f.expectNothingSent();
+    }
+
+    // Without ParGen.xml the device would get the image's own settings: the user is asked first, and
+    // only a deliberate Yes sends them.
+    void imageDefaults_areSentOnlyAfterAYes() {
+        Fixture f;
+        std::filesystem::remove(f.state.paths.Conf_File);
+        TFBoot& w = f.open(true);
+        f.setFields({"127", "0", "0", "1"});
+        w.Btn_UpdateClick(); // unscripted: No
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("warningQuestion"));
+        QVERIFY2(
+            f.messages.shown[0].text.find("IP address 192.168.2.205, subnet mask 255.255.255.0, RS232 9600 "
+                                          "bit/s, RS422 9600 bit/s") != std::string::npos,
+            f.messages.shown[0].text.c_str());
+        f.expectNothingSent();
+
+        f.messages.setNextAnswer(true);
+        w.Btn_UpdateClick();
+        QCOMPARE(f.messages.shown.size(), size_t(2));
+        QCOMPARE(test::StubUpdaterJobs(f.dir.path()), std::string("127.0.0.1\n"));
+    }
+
+    void updaterEnd_isAWarningUnlessItExitedWithZero_data() {
+        QTest::addColumn<QString>("stub");
+        QTest::addColumn<unsigned>("limitMs");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("exit 0") << "exit 0" << StartProgramLimitMs << "";
+        QTest::newRow("exit 3") << "exit 3" << StartProgramLimitMs
+                                << "The update program ended with the error code 3. The device may not have "
+                                   "been updated.";
+        QTest::newRow("killed")
+            << "signal 9" << StartProgramLimitMs
+            << "The update program was stopped by signal 9 (Killed). The device may not have "
+               "been updated.";
+        QTest::newRow("still running")
+            << "sleep_ms 1500\nexit 0" << 100u
+            << "The update program is still running after 0 seconds. It goes on by "
+               "itself; another update can start only when it has ended.";
+    }
+
+    void updaterEnd_isAWarningUnlessItExitedWithZero() {
+        QFETCH(QString, stub);
+        QFETCH(unsigned, limitMs);
+        QFETCH(QString, warning);
+        Fixture f;
+        test::PlaceStubUpdater(f.dir.path(), stub.toStdString());
+        TFBoot& w = f.open(true);
+        w.updaterLimitMs = limitMs;
+        f.setFields({"127", "0", "0", "1"});
+        w.Btn_Update->click();
+        QCOMPARE(test::StubUpdaterJobs(f.dir.path()), std::string("127.0.0.1\n"));
+        if (warning.isEmpty()) {
+            QVERIFY(f.messages.shown.empty());
+            return;
+        }
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].kind, std::string("warning"));
+        QCOMPARE(qs(f.messages.shown[0].text), warning);
     }
 
     void duringTheCheck_windowsRunAndASecondPressIsIgnored() {

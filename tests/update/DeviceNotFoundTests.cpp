@@ -1,20 +1,14 @@
 #include "update/DeviceNotFound.h"
 
 #include "NetworkNamespace.h"
+#include "ScriptedInterfaces.h"
 
 #include <gtest/gtest.h>
 
 namespace ruz {
 namespace {
 
-class ScriptedInterfaces final : public NetworkInterfaces {
-public:
-    explicit ScriptedInterfaces(std::vector<NetworkInterface> list) : list_(std::move(list)) {}
-    Result<std::vector<NetworkInterface>> ipv4() const override { return list_; }
-
-private:
-    std::vector<NetworkInterface> list_;
-};
+using test::ScriptedInterfaces;
 
 TEST(OnSubnet, prefixDecidesWhichAddressesShareTheSubnet) {
     struct Case {

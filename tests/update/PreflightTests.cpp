@@ -6,8 +6,8 @@
 #include "image/ImageReport.h"
 #include "platform/FileSystem.h"
 
-#include "StubUpdater.h"
 #include "TempDir.h"
+#include "UpdateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,7 @@ using Problem = PreflightFailure::Problem;
 struct ReadyProgram {
     test::TempDir dir;
     PosixFileSystem files;
-    ProgramPaths paths{dir.path(), dir.file("MASTER"), dir.file("PROJECTS"), {}, dir.file("PROJECTS/P"), {}};
-
-    ReadyProgram() {
-        test::PlaceStubUpdater(dir.path());
-        dir.write("MASTER/sim40820.sim", "firmware");
-        fs::create_directories(dir.file("PROJECTS/P/bin"));
-        Set_Files(paths);
-        EXPECT_TRUE(SaveCommSettings(files, paths.Conf_File, CommSettings{}).ok());
-        EXPECT_TRUE(CompileImage(files, paths).ok());
-        EXPECT_TRUE(WriteBankFile(files, paths).ok());
-    }
+    ProgramPaths paths = test::ReadyForUpdate(dir, "P");
     std::string updater() const { return dir.file("Ethernet_Update"); }
     std::string firmware() const { return dir.file("MASTER/sim40820.sim"); }
     std::string image() const { return dir.file("PROJECTS/P/bin/bank.bin"); }
@@ -182,8 +172,8 @@ TEST(Preflight, missingSettingsFile_asksBeforeTheImageDefaultsAreSent) {
         EXPECT_EQ(result.defaults->rs232Baud, 9600u);
         EXPECT_EQ(result.defaults->rs422Baud, 9600u);
         EXPECT_NE(DefaultsQuestion(*result.defaults)
-                      .find("IP address 192.168.2.205, subnet mask 255.255.255.0\n"
-                            "RS232 9600 bit/s, RS422 9600 bit/s"),
+                      .find("IP address 192.168.2.205, subnet mask 255.255.255.0, RS232 9600 bit/s, "
+                            "RS422 9600 bit/s"),
                   std::string::npos);
         EXPECT_NE(DefaultsRefusal(*result.defaults).find("--allow-defaults"), std::string::npos);
     }

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "app/ProgramPaths.h"
+#include "comm/CommSettings.h"
+#include "image/BankFile.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/IcmpEcho.h"
 
+#include "StubUpdater.h"
 #include "TempDir.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +74,25 @@ inline std::string WriteScript(const TempDir& dir, const std::string& name, cons
     const std::string path = dir.write(name, "#!/bin/sh\n" + body);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
+}
+
+// A program folder in which an update of PROJECTS/<name> passes every check: the stub updater
+// (ending as `stub` asks, see StubUpdater.h), a firmware file, the configuration's ParGen.xml and
+// a freshly compiled bank.bin.
+inline ProgramPaths ReadyForUpdate(const TempDir& dir, const std::string& name = "Line 3",
+                                   const std::string& stub = {}) {
+    PlaceStubUpdater(dir.path(), stub);
+    dir.write("MASTER/sim40820.sim", "firmware");
+    ProgramPaths paths{dir.path(),           dir.file("MASTER"),           dir.file("PROJECTS"),
+                       dir.file("LANGUAGE"), dir.file("PROJECTS/" + name), {}};
+    std::filesystem::create_directories(paths.Active_Conf_Dir + "/bin");
+    Set_Files(paths);
+    PosixFileSystem fs;
+    for (const Result<void>& step : {SaveCommSettings(fs, paths.Conf_File, CommSettings{}),
+                                     CompileImage(fs, paths), WriteBankFile(fs, paths)})
+        if (!step)
+            throw std::runtime_error(step.error());
+    return paths;
 }
 
 // An updater that notes how it was started and keeps a copy of the job it found beside it.
