@@ -84,37 +84,6 @@ void DescribeJob(CLI::App& app, Arguments& arguments) {
         ->type_name("FILE");
 }
 
-Result<ProgramPaths> PathsFor(const std::string& programDir, const std::string& configDir) {
-    // The job names files by full path, as the dialog's does.
-    Result<std::string> configFolder = AbsoluteFolder(configDir);
-    if (!configFolder)
-        return Error{configFolder.error()};
-    ProgramPaths paths;
-    paths.Exe_Dir = programDir;
-    paths.Master_Dir = JoinPath(programDir, "MASTER");
-    paths.Projects_Dir = JoinPath(programDir, "PROJECTS");
-    paths.Language_Dir = JoinPath(programDir, "LANGUAGE");
-    paths.Active_Conf_Dir = std::move(configFolder).value();
-    Set_Files(paths);
-    return paths;
-}
-
-// The configurator's texts in the language it was last set to.
-LanguageTable ProgramTexts(const FileSystem& fs, const ProgramPaths& paths) {
-    LanguageTable texts;
-    std::string language = LoadProgramSettings(fs, SettingsFilePath(paths)).language;
-    // A language file that cannot be read leaves the built-in texts, which serve as well here.
-    (void)LoadLanguage(texts, language, paths.Language_Dir, fs);
-    return texts;
-}
-
-// A message box text on one line.
-std::string OneLine(std::string text) {
-    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
-        text.replace(at, 2, " - ");
-    return text;
-}
-
 // What became of the attempt on out; every message on err. Only an updater that ended with code 0
 // counts as done: the maker's updater reports any other end in its own words.
 int Report(const UpdateOutcome& outcome, const ProgramPaths& paths, const SlotTexts& texts, std::ostream& out,
@@ -139,7 +108,7 @@ int Job(const std::string& programDir, const Arguments& arguments, std::ostream&
     PosixFileSystem fs;
     if (!fs.isDirectory(arguments.configDir))
         return Fail(JobSyntax, "\"" + arguments.configDir + "\" is not a folder", err);
-    const Result<ProgramPaths> folders = PathsFor(programDir, arguments.configDir);
+    const Result<ProgramPaths> folders = UpdatePaths(programDir, arguments.configDir);
     if (!folders)
         return Fail(JobSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
@@ -156,7 +125,7 @@ int Update(const UpdateCommandSetup& setup, const Arguments& arguments, std::ost
     PosixFileSystem fs;
     if (!fs.isDirectory(arguments.configDir))
         return Fail(UpdateSyntax, "\"" + arguments.configDir + "\" is not a folder", err);
-    const Result<ProgramPaths> folders = PathsFor(setup.programDir, arguments.configDir);
+    const Result<ProgramPaths> folders = UpdatePaths(setup.programDir, arguments.configDir);
     if (!folders)
         return Fail(UpdateSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
@@ -195,6 +164,37 @@ Command UpdateCommandWith(const UpdateCommandSetup& setup) {
 }
 
 } // namespace
+
+Result<ProgramPaths> UpdatePaths(const std::string& programDir, const std::string& configDir) {
+    // The job names files by full path, as the dialog's does.
+    Result<std::string> configFolder = AbsoluteFolder(configDir);
+    if (!configFolder)
+        return Error{configFolder.error()};
+    ProgramPaths paths;
+    paths.Exe_Dir = programDir;
+    paths.Master_Dir = JoinPath(programDir, "MASTER");
+    paths.Projects_Dir = JoinPath(programDir, "PROJECTS");
+    paths.Language_Dir = JoinPath(programDir, "LANGUAGE");
+    paths.Active_Conf_Dir = std::move(configFolder).value();
+    Set_Files(paths);
+    return paths;
+}
+
+// The configurator's texts in the language it was last set to.
+LanguageTable ProgramTexts(const FileSystem& fs, const ProgramPaths& paths) {
+    LanguageTable texts;
+    std::string language = LoadProgramSettings(fs, SettingsFilePath(paths)).language;
+    // A language file that cannot be read leaves the built-in texts, which serve as well here.
+    (void)LoadLanguage(texts, language, paths.Language_Dir, fs);
+    return texts;
+}
+
+// A message box text on one line.
+std::string OneLine(std::string text) {
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at))
+        text.replace(at, 2, " - ");
+    return text;
+}
 
 Command JobCommand() {
     return JobCommandIn(ExecutableDir());

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/ProgramPaths.h"
 #include "app/StartProgram.h"
 #include "cli/CommandLine.h"
+#include "lang/LanguageTable.h"
+#include "platform/Result.h"
 
 #include <ostream>
 #include <string>
@@ -9,6 +12,7 @@
 
 namespace ruz {
 class EchoClient;
+class FileSystem;
 class NetworkInterfaces;
 class ProcessLauncher;
 class TickClock;
@@ -44,6 +48,13 @@ int RunJobIn(const std::string& programDir, const std::vector<std::string>& args
              std::ostream& err);
 int RunUpdateWith(const UpdateCommandSetup& setup, const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err);
+
+// The program folder's paths with the configuration's folder, made a full path, as the active one.
+Result<ProgramPaths> UpdatePaths(const std::string& programDir, const std::string& configDir);
+// The configurator's texts in the language it was last set to.
+LanguageTable ProgramTexts(const FileSystem& fs, const ProgramPaths& paths);
+// A message box text on one line.
+std::string OneLine(std::string text);
 
 // The two for the program's command line.
 Command JobCommand();

@@ -1,6 +1,8 @@
 #include "update/BatchPlan.h"
 
 #include "app/ConfigurationName.h"
+#include "app/ProgramPaths.h"
+#include "image/BankFile.h"
 #include "lang/IntegerText.h"
 #include "lang/Utf8.h"
 #include "platform/Csv.h"
@@ -421,6 +423,33 @@ PlanCheck CheckPlan(const FileSystem& fs, const std::string& planPath, const std
     }
     std::ranges::stable_sort(errors, {}, &PlanError::line);
     return check;
+}
+
+std::string PreviousSettingsPath(const std::string& confFile) {
+    return confFile + ".bak";
+}
+
+Result<void> WritePlannedConfiguration(FileSystem& fs, const ProgramPaths& paths, const PlanRow& row) {
+    // PROJECTS too, in a program folder that has none yet.
+    if (Result<void> made = fs.createDirectories(JoinPath(paths.Active_Conf_Dir, "bin")); !made)
+        return made;
+    const Result<CommSettings> current = LoadCommSettings(fs, paths.Conf_File);
+    if (!current)
+        return Error{current.error()};
+    if (fs.exists(paths.Conf_File)) {
+        const Result<std::string> previous = fs.readFile(paths.Conf_File);
+        if (!previous)
+            return Error{previous.error()};
+        if (Result<void> kept = fs.replaceFile(PreviousSettingsPath(paths.Conf_File), previous.value());
+            !kept)
+            return kept;
+    }
+    if (Result<void> saved = SaveCommSettings(fs, paths.Conf_File, PlannedSettings(row, current.value()));
+        !saved)
+        return saved;
+    if (Result<void> compiled = CompileImage(fs, paths); !compiled)
+        return compiled;
+    return WriteBankFile(fs, paths);
 }
 
 } // namespace ruz

@@ -2,6 +2,7 @@
 
 #include "comm/CommSettings.h"
 #include "comm/NetworkRules.h"
+#include "platform/Result.h"
 
 #include <array>
 #include <cstddef>
@@ -14,6 +15,7 @@
 namespace ruz {
 
 class FileSystem;
+struct ProgramPaths;
 
 // A plan for commissioning many devices: one CSV row per device, its configuration's name, where it
 // answers now, the settings it is to get and what the update sends.
@@ -91,5 +93,13 @@ struct PlanCheck {
     bool sound() const { return plan.errors.empty(); }
 };
 PlanCheck CheckPlan(const FileSystem& fs, const std::string& planPath, const std::string& projectsDir);
+
+// Writes a row's configuration, paths' active one, as Set Communication saves it, making its folder
+// and bin when new; a configuration's previous ParGen.xml is kept as ParGen.xml.bak. Then compiles
+// its bank.bin as the update does.
+Result<void> WritePlannedConfiguration(FileSystem& fs, const ProgramPaths& paths, const PlanRow& row);
+
+// ParGen.xml.bak beside ParGen.xml.
+std::string PreviousSettingsPath(const std::string& confFile);
 
 } // namespace ruz

@@ -1,6 +1,7 @@
 // `ruzovuredu-cli reach` with real echo requests: only to 127.0.0.0/8 on this machine's loopback, or
 // on the loopback of a network namespace the test creates for itself.
 
+#include "CommandOutcome.h"
 #include "NetworkNamespace.h"
 #include "cli/ReachCommand.h"
 
@@ -8,32 +9,17 @@
 
 #include <chrono>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace ruz::cli {
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome Reach(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunReach(args, out, err);
-    return {code, out.str(), err.str()};
+    return Outcome::Of([&](std::ostream& out, std::ostream& err) { return RunReach(args, out, err); });
 }
-
-bool EchoForbidden(const Outcome& run) {
-    return run.out.find("may open no echo socket") != std::string::npos;
-}
-
-#define SKIP_WITHOUT_ECHO_SOCKET(run)                                                                        \
-    if (EchoForbidden(run))                                                                                  \
-    GTEST_SKIP() << "this system lets the test open no echo socket (net.ipv4.ping_group_range, cap_net_raw)"
 
 TEST(Reach, everyLoopbackAddressAnswersOneLineEachInTheOrderGiven) {
     const Outcome run = Reach({"127.0.1.9", "127.0.1.0/29", "127.0.0.1"});
