@@ -9,6 +9,7 @@
 #include "platform/Process.h"
 #include "platform/Xml.h"
 #include "update/BatchPlan.h"
+#include "update/CommissioningReport.h"
 #include "update/PingCheck.h"
 #include "update/ReachSweep.h"
 #include "update/UComon.h"
@@ -26,7 +27,7 @@ namespace ruz::cli {
 namespace {
 
 constexpr CommandSyntax BatchSyntax{
-    "batch", "batch PLAN.csv [--check] [--quiet]",
+    "batch", "batch PLAN.csv [--check] [--quiet] [--report FILE]",
     "Commissions the devices of a plan (a CSV row each): checks it, writes each configuration, checks every "
     "address at once and updates each device that answered; --check only checks."};
 
@@ -34,14 +35,19 @@ struct Arguments {
     std::string plan;
     bool check = false;
     bool quiet = false;
+    std::optional<std::string> reportFile;
 };
 
 void DescribeBatch(CLI::App& app, Arguments& arguments) {
     AddOperand(app, "PLAN.csv", arguments.plan,
                "the plan: a header row naming the columns, then a row per device");
-    app.add_flag("--check", arguments.check,
-                 "check the plan and tell what it would change; write and send nothing");
+    CLI::Option* check = app.add_flag("--check", arguments.check,
+                                      "check the plan and tell what it would change; write and send nothing");
     app.add_flag("--quiet", arguments.quiet, "no progress lines on stderr");
+    app.add_option("--report", arguments.reportFile,
+                   "also write every row's outcome and each configuration's report as one HTML page to FILE")
+        ->type_name("FILE")
+        ->excludes(check);
 }
 
 std::string Count(std::size_t count, const char* one, const char* many) {
@@ -198,8 +204,25 @@ void PrintTable(const std::vector<PlanRow>& rows, const std::vector<RowOutcome>&
     }
 }
 
+// The outcome table and each written configuration's report, on one page.
+Result<void> WriteReport(FileSystem& fs, const std::string& file, const std::string& plan,
+                         const std::vector<PlanRow>& rows, const std::vector<RowOutcome>& outcomes) {
+    std::vector<PlanReportRow> table;
+    std::vector<CommissioningReport> reports;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        table.push_back({std::to_string(rows[i].line), rows[i].name, rows[i].address, outcomes[i].text,
+                         outcomes[i].succeeded});
+        if (!outcomes[i].paths)
+            continue;
+        if (Result<CommissioningReport> report =
+                BuildCommissioningReport(fs, outcomes[i].paths->Active_Conf_Dir))
+            reports.push_back(std::move(report).value());
+    }
+    return fs.replaceFile(file, PlanReportHtml("Commissioning plan " + plan, table, reports));
+}
+
 int Batch(const BatchCommandSetup& setup, const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    const PosixFileSystem fs;
+    PosixFileSystem fs;
     const PlanCheck check = CheckPlan(fs, arguments.plan, JoinPath(setup.programDir, "PROJECTS"));
     for (const PlanError& error : check.plan.errors)
         out << PlanErrorText(error) << '\n';
@@ -219,6 +242,12 @@ int Batch(const BatchCommandSetup& setup, const Arguments& arguments, std::ostre
     }
     const std::vector<RowOutcome> outcomes = Commissioning(setup, rows, arguments.quiet, err).run();
     PrintTable(rows, outcomes, out);
+    if (arguments.reportFile) {
+        if (Result<void> written = WriteReport(fs, *arguments.reportFile, arguments.plan, rows, outcomes);
+            !written)
+            return Fail(BatchSyntax, written.error(), err);
+        out << "wrote " << *arguments.reportFile << '\n';
+    }
     const auto failed = std::ranges::count_if(outcomes, [](const RowOutcome& row) { return !row.succeeded; });
     if (failed > 0)
         return Fail(BatchSyntax,

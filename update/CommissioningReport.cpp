@@ -143,6 +143,7 @@ const char* PageStyle = R"(@page { size: A4; margin: 15mm; }
 body { font: 10pt/1.4 "DejaVu Sans", sans-serif; color: #000; margin: 0 auto; max-width: 180mm; }
 h1 { font-size: 16pt; margin: 0 0 2mm; }
 h2 { font-size: 12pt; margin: 6mm 0 2mm; border-bottom: 0.3mm solid #444; }
+h3 { font-size: 11pt; margin: 4mm 0 2mm; }
 p { margin: 1mm 0; }
 table { border-collapse: collapse; width: 100%; }
 th, td { text-align: left; vertical-align: top; padding: 1mm 2mm; border: 0.2mm solid #999; }
@@ -159,6 +160,55 @@ std::string Cell(const char* tag, std::string_view text, const char* cssClass = 
     if (cssClass)
         cell += std::string(" class=\"") + cssClass + "\"";
     return cell + ">" + HtmlEscaped(text) + "</" + tag + ">";
+}
+
+// The report's sections, its title a heading of the level given and its parts one level below.
+std::string ReportSections(const CommissioningReport& report, int level) {
+    const std::string title = "h" + std::to_string(level);
+    const std::string part = "h" + std::to_string(level + 1);
+    const char* h2 = part.c_str();
+    std::string page = Cell(title.c_str(), "Commissioning report: " + report.name) + "\n" +
+                       Cell("p", "Folder: " + report.folder) + "\n";
+
+    page += Cell(h2, "Communication settings") + "\n" + Cell("p", Capitalised(SettingsNote(report))) + "\n";
+    if (!report.settings.empty()) {
+        page += "<table class=\"settings\">\n";
+        for (const Row& row : report.settings)
+            page += "<tr>" + Cell("th", row.label) + Cell("td", row.value) + "</tr>\n";
+        page += "</table>\n";
+    }
+
+    page += Cell(h2, "Configuration image") + "\n<table class=\"settings\">\n";
+    page += "<tr>" + Cell("th", "File") + Cell("td", report.image.path) + "</tr>\n";
+    page += "<tr>" + Cell("th", "State") +
+            Cell("td", ImageState(report.image), report.image.valid ? nullptr : "bad") + "</tr>\n";
+    if (report.image.read) {
+        page += "<tr>" + Cell("th", "Sum") + Cell("td", std::to_string(report.image.sum)) + "</tr>\n";
+        page += "<tr>" + Cell("th", "SHA-256") + Cell("td", report.image.sha256, "digest") + "</tr>\n";
+    }
+    page += "</table>\n";
+
+    page += Cell(h2, "Update history") + "\n" + Cell("p", Capitalised(HistoryNote(report))) + "\n";
+    if (!report.history.empty()) {
+        page += "<table class=\"history\">\n<tr>";
+        for (const char* label : HistoryLabels)
+            page += Cell("th", label);
+        page += "</tr>\n";
+        for (const UpdateHistoryRow& row : report.history) {
+            page += "<tr>";
+            for (std::size_t i = 0; i < UpdateHistoryColumns; ++i)
+                page += Cell("td", row.fields[i], i == 5 || i == 6 ? "digest" : nullptr);
+            page += "</tr>\n";
+        }
+        page += "</table>\n";
+    }
+    return page;
+}
+
+std::string Page(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           HtmlEscaped(title) + "</title>\n<style>\n" + PageStyle + "</style>\n</head>\n<body>\n" + body +
+           "</body>\n</html>\n";
 }
 
 } // namespace
@@ -206,45 +256,21 @@ std::string CommissioningReportText(const CommissioningReport& report) {
 }
 
 std::string CommissioningReportHtml(const CommissioningReport& report) {
-    std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       HtmlEscaped("Commissioning report: " + report.name) + "</title>\n<style>\n" +
-                       PageStyle + "</style>\n</head>\n<body>\n";
-    page += Cell("h1", "Commissioning report: " + report.name) + "\n" +
-            Cell("p", "Folder: " + report.folder) + "\n";
+    return Page("Commissioning report: " + report.name, ReportSections(report, 1));
+}
 
-    page += Cell("h2", "Communication settings") + "\n" + Cell("p", Capitalised(SettingsNote(report))) + "\n";
-    if (!report.settings.empty()) {
-        page += "<table class=\"settings\">\n";
-        for (const Row& row : report.settings)
-            page += "<tr>" + Cell("th", row.label) + Cell("td", row.value) + "</tr>\n";
-        page += "</table>\n";
-    }
-
-    page += Cell("h2", "Configuration image") + "\n<table class=\"settings\">\n";
-    page += "<tr>" + Cell("th", "File") + Cell("td", report.image.path) + "</tr>\n";
-    page += "<tr>" + Cell("th", "State") +
-            Cell("td", ImageState(report.image), report.image.valid ? nullptr : "bad") + "</tr>\n";
-    if (report.image.read) {
-        page += "<tr>" + Cell("th", "Sum") + Cell("td", std::to_string(report.image.sum)) + "</tr>\n";
-        page += "<tr>" + Cell("th", "SHA-256") + Cell("td", report.image.sha256, "digest") + "</tr>\n";
-    }
-    page += "</table>\n";
-
-    page += Cell("h2", "Update history") + "\n" + Cell("p", Capitalised(HistoryNote(report))) + "\n";
-    if (!report.history.empty()) {
-        page += "<table class=\"history\">\n<tr>";
-        for (const char* label : HistoryLabels)
-            page += Cell("th", label);
-        page += "</tr>\n";
-        for (const UpdateHistoryRow& row : report.history) {
-            page += "<tr>";
-            for (std::size_t i = 0; i < UpdateHistoryColumns; ++i)
-                page += Cell("td", row.fields[i], i == 5 || i == 6 ? "digest" : nullptr);
-            page += "</tr>\n";
-        }
-        page += "</table>\n";
-    }
-    return page + "</body>\n</html>\n";
+std::string PlanReportHtml(const std::string& title, const std::vector<PlanReportRow>& rows,
+                           const std::vector<CommissioningReport>& reports) {
+    std::string body = Cell("h1", title) + "\n<table class=\"history\">\n<tr>" + Cell("th", "Line") +
+                       Cell("th", "Configuration") + Cell("th", "Address") + Cell("th", "Outcome") +
+                       "</tr>\n";
+    for (const PlanReportRow& row : rows)
+        body += "<tr>" + Cell("td", row.line) + Cell("td", row.name) + Cell("td", row.address) +
+                Cell("td", row.outcome, row.succeeded ? nullptr : "bad") + "</tr>\n";
+    body += "</table>\n";
+    for (const CommissioningReport& report : reports)
+        body += ReportSections(report, 2);
+    return Page(title, body);
 }
 
 std::string HtmlEscaped(std::string_view text) {

@@ -54,6 +54,17 @@ Result<CommissioningReport> BuildCommissioningReport(const FileSystem& fs, const
 std::string CommissioningReportText(const CommissioningReport& report);
 std::string CommissioningReportHtml(const CommissioningReport& report);
 
+// A plan of many devices on one such page: each row's outcome, then each configuration's report.
+struct PlanReportRow {
+    std::string line; // in the plan's file
+    std::string name;
+    std::string address;
+    std::string outcome;
+    bool succeeded = false;
+};
+std::string PlanReportHtml(const std::string& title, const std::vector<PlanReportRow>& rows,
+                           const std::vector<CommissioningReport>& reports);
+
 // The text with &, <, >, " and ' written as character references.
 std::string HtmlEscaped(std::string_view text);
 

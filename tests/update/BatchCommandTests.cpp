@@ -116,7 +116,8 @@ TEST_F(BatchCommand, aMissingPlanFailsAndWrongWordsAreUsageErrors) {
                                                {"a.csv", "b.csv"}}) {
         const Outcome run = batch(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
-        EXPECT_TRUE(run.err.ends_with("usage: ruzovuredu-cli batch PLAN.csv [--check] [--quiet]\n"))
+        EXPECT_TRUE(
+            run.err.ends_with("usage: ruzovuredu-cli batch PLAN.csv [--check] [--quiet] [--report FILE]\n"))
             << run.err;
     }
 }
@@ -162,12 +163,24 @@ TEST_F(BatchCommand, anUpdaterStillRunningLeavesTheRemainingRowsUnstarted) {
     updaterLimitMs = 200;
     const Outcome run = batch({program.write("plan.csv", Header + Row("A", "127.0.0.1", "192.168.0.10") +
                                                              Row("B", "127.0.0.1", "192.168.0.11")),
-                               "--quiet"});
+                               "--quiet", "--report", program.file("report.html")});
     SKIP_WITHOUT_ECHO_SOCKET(run);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "line  name  address    outcome\n"
                        "2     A     127.0.0.1  the updater: still running\n"
-                       "3     B     127.0.0.1  not started: an updater is still running\n");
+                       "3     B     127.0.0.1  not started: an updater is still running\n"
+                       "wrote " +
+                           program.file("report.html") + "\n");
+    // The table, then each configuration's report with its settings and history.
+    const std::string page = test::TempDir::read(program.file("report.html"));
+    EXPECT_NE(page.find("<title>Commissioning plan " + program.file("plan.csv") + "</title>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><td>2</td><td>A</td><td>127.0.0.1</td><td class=\"bad\">the updater: still "
+                        "running</td></tr>\n<tr><td>3</td><td>B</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<h2>Commissioning report: B</h2>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<tr><th>IP address</th><td>192.168.0.11</td></tr>"), std::string::npos) << page;
     EXPECT_EQ(run.err, "ruzovuredu-cli batch: 2 rows of 2 not updated\n");
     EXPECT_EQ(test::StubUpdaterJobs(program.path()), "127.0.0.1\n");
 }
