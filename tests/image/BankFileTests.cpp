@@ -3,6 +3,7 @@
 #include "image/ImageBytes.h"
 #include "platform/FileSystem.h"
 
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,28 +18,11 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The real file system, except that replacing a file fails as a full disk would.
-class DiskFullFileSystem final : public FileSystem {
+class DiskFullFileSystem final : public test::ForwardingFileSystem {
 public:
-    bool exists(const std::string& path) const override { return real_.exists(path); }
-    bool isDirectory(const std::string& path) const override { return real_.isDirectory(path); }
-    bool isFile(const std::string& path) const override { return real_.isFile(path); }
-    Result<void> createDirectory(const std::string& path) override { return real_.createDirectory(path); }
-    Result<void> createDirectories(const std::string& path) override { return real_.createDirectories(path); }
-    Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
-        return real_.listDirectory(path);
-    }
-    Result<std::string> readFile(const std::string& path, std::size_t limit) const override {
-        return real_.readFile(path, limit);
-    }
     Result<void> replaceFile(const std::string& path, std::string_view) override {
         return Error{"cannot write \"" + path + "\": No space left on device"};
     }
-    Result<void> renameFile(const std::string& from, const std::string& to) override {
-        return real_.renameFile(from, to);
-    }
-
-private:
-    PosixFileSystem real_;
 };
 
 struct BankFile : ::testing::Test {
