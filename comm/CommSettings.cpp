@@ -1,6 +1,6 @@
 #include "comm/CommSettings.h"
 
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
 #include "platform/FileSystem.h"
 #include "platform/Xml.h"
 

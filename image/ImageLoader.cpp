@@ -1,6 +1,6 @@
 #include "image/ImageLoader.h"
 
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
 #include "comm/CommSettings.h"
 #include "platform/FileSystem.h"
 #include "platform/Xml.h"

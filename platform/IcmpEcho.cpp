@@ -1,5 +1,7 @@
 #include "platform/IcmpEcho.h"
 
+#include "platform/IntegerText.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
@@ -133,9 +136,11 @@ EchoSent IcmpEchoClient::open() {
 }
 
 EchoSent IcmpEchoClient::send(const std::string& host) {
-    in_addr address{};
-    if (host.find('\0') != std::string::npos || ::inet_pton(AF_INET, host.c_str(), &address) != 1)
+    const std::optional<std::array<std::uint8_t, 4>> bytes = ParseDottedQuad(host);
+    if (!bytes)
         return {EchoSent::Status::BadAddress, "\"" + host + "\" is not a numeric IPv4 address"};
+    in_addr address{};
+    std::memcpy(&address.s_addr, bytes->data(), bytes->size()); // already in network order
     // A fresh socket per request, so that no late reply to an earlier one is waiting in it.
     close();
     reply_.reset();
