@@ -1,5 +1,6 @@
 #include "cli/ImageCommands.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "cli/CommandLine.h"
 #include "cli/ImageCommandOutput.h"
@@ -54,10 +55,9 @@ std::span<const std::uint8_t> AsBytes(const std::string& contents) {
 int Compile(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     PosixFileSystem fs;
     ProgramPaths paths;
-    paths.Active_Conf_Dir = FolderPath(arguments.operand);
+    SetActiveFolder(paths, FolderPath(arguments.operand));
     if (!fs.isDirectory(paths.Active_Conf_Dir))
         return Fail(CompileSyntax, NotAFolder(paths.Active_Conf_Dir), err);
-    Set_Files(paths);
     if (Result<void> compiled = CompileImage(fs, paths); !compiled)
         return Fail(CompileSyntax, compiled.error(), err);
     const std::string target = arguments.outFile.value_or(BankFilePath(paths.Active_Conf_Dir));
@@ -89,7 +89,7 @@ int Settings(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string folder = FolderPath(arguments.operand);
     if (!fs.isDirectory(folder))
         return Fail(SettingsSyntax, NotAFolder(folder), err);
-    const Result<CommSettings> settings = LoadCommSettings(fs, JoinPath(folder, "ParGen.xml"));
+    const Result<CommSettings> settings = LoadCommSettings(fs, ConfFilePath(folder));
     if (!settings)
         return Fail(SettingsSyntax, settings.error(), err);
     if (arguments.json)

@@ -1,5 +1,6 @@
 #include "cli/UpdateCommands.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "app/StartProgram.h"
@@ -93,13 +94,8 @@ Result<ProgramPaths> PathsFor(const std::string& programDir, const std::string& 
     Result<std::string> configFolder = AbsoluteFolder(configDir);
     if (!configFolder)
         return Error{configFolder.error()};
-    ProgramPaths paths;
-    paths.Exe_Dir = programDir;
-    paths.Master_Dir = JoinPath(programDir, "MASTER");
-    paths.Projects_Dir = JoinPath(programDir, "PROJECTS");
-    paths.Language_Dir = JoinPath(programDir, "LANGUAGE");
-    paths.Active_Conf_Dir = std::move(configFolder).value();
-    Set_Files(paths);
+    ProgramPaths paths = ProgramFolders(programDir);
+    SetActiveFolder(paths, std::move(configFolder).value());
     return paths;
 }
 

@@ -42,10 +42,6 @@ std::span<const std::uint8_t> CompiledImage() {
     return std::span(ImageBuffer).first(ImageLength);
 }
 
-std::string BankFilePath(const std::string& activeConfDir) {
-    return JoinPath(JoinPath(activeConfDir, "bin"), "bank.bin");
-}
-
 Result<void> WriteImageFile(FileSystem& fs, const std::string& path) {
     // An empty write would replace a good bank.bin with nothing.
     if (ImageLength == 0)
@@ -56,7 +52,7 @@ Result<void> WriteImageFile(FileSystem& fs, const std::string& path) {
 Result<void> WriteBankFile(FileSystem& fs, const ProgramPaths& paths) {
     if (paths.Active_Conf_Dir.empty())
         return NoActiveConfiguration();
-    const std::string binDir = JoinPath(paths.Active_Conf_Dir, "bin");
+    const std::string binDir = BinFolderPath(paths.Active_Conf_Dir);
     if (!fs.isDirectory(binDir))
         if (Result<void> created = fs.createDirectory(binDir); !created)
             return created;

@@ -23,9 +23,6 @@ Result<void> CompileImage(const FileSystem& fs, const ProgramPaths& paths);
 // The bytes of the last successful compile; empty before the first.
 std::span<const std::uint8_t> CompiledImage();
 
-// Active_Conf_Dir/bin/bank.bin
-std::string BankFilePath(const std::string& activeConfDir);
-
 // Writes the compiled image to path, replacing an earlier file atomically: a failure leaves the
 // old file as it was. Fails when nothing has been compiled.
 Result<void> WriteImageFile(FileSystem& fs, const std::string& path);

@@ -10,20 +10,12 @@ class FileSystem;
 class XmlDocument;
 struct ProgramPaths;
 
-inline constexpr const char* UpdateJobFileName = "Ethernet_Update.xml";
-inline constexpr const char* FirmwareFileName = "sim40820.sim";
-
 // What the user asked the update for.
 struct UpdateRequest {
     std::string host;     // the four address fields joined with ".", exactly as typed
     int updateOption = 0; // 0 firmware + configuration, 1 firmware, 2 configuration
     bool readBack = false;
 };
-
-// Exe_Dir/Ethernet_Update.xml
-std::string UpdateJobPath(const std::string& exeDir);
-// Master_Dir/sim40820.sim
-std::string FirmwareFilePath(const std::string& masterDir);
 
 // Empties the document and builds the job: the device, its ports and protection, and the firmware
 // and/or configuration operation for the option (none for an option outside 0 to 2).

@@ -1,6 +1,7 @@
 #include "app/window/URuzovuredueFirmWare.h"
 
 #include "BuildConfig.h"
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/window/MainWindowTexts.h"
@@ -193,15 +194,11 @@ void TFRuzovuredueFirmWare::Open_Project() {
     TFOpenConf& openConf = dialogs_->openConf();
     if (openConf.exec() != QDialog::Accepted)
         return;
-    state_.settings.projectname = openConf.Name_Conf;
-    if (state_.settings.projectname.empty()) {
-        state_.paths.Active_Conf_Dir.clear();
+    ActivateConfiguration(state_.paths, state_.settings, openConf.Name_Conf);
+    if (state_.paths.Active_Conf_Dir.empty())
         showNoConfiguration();
-    } else {
-        state_.paths.Active_Conf_Dir = JoinPath(state_.paths.Projects_Dir, state_.settings.projectname);
+    else
         showActiveConfiguration();
-    }
-    Set_Files(state_.paths);
 }
 
 void TFRuzovuredueFirmWare::Show_Options() {

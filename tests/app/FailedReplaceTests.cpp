@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "comm/CommSettings.h"
@@ -25,8 +26,7 @@ constexpr std::size_t BytesBeforeFailure = 100;
 ProgramPaths ConfigurationAt(const std::string& folder) {
     ProgramPaths paths;
     paths.Exe_Dir = std::filesystem::path(folder).parent_path().string();
-    paths.Active_Conf_Dir = folder;
-    Set_Files(paths);
+    SetActiveFolder(paths, folder);
     return paths;
 }
 

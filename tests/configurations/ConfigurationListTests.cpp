@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "configurations/ConfigurationList.h"
 #include "platform/FileSystem.h"
@@ -112,7 +113,7 @@ TEST(ActiveConfigurationName, isTheTextAfterProjectsAndTheSeparator) {
         SCOPED_TRACE(c.active);
         ProgramPaths paths;
         paths.Projects_Dir = "/p/PROJECTS";
-        paths.Active_Conf_Dir = c.active;
+        SetActiveFolder(paths, c.active);
         EXPECT_EQ(ActiveConfigurationName(paths), c.name);
     }
 }

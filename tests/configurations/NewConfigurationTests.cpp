@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "configurations/NewConfiguration.h"
@@ -36,9 +37,7 @@ struct Projects {
         fsys::create_directories(JoinPath(paths.Projects_Dir, "Existing"));
         fsys::create_directories(JoinPath(paths.Projects_Dir, "Old"));
         dir.write("PROJECTS/AFile", "x");
-        settings.projectname = "Old";
-        paths.Active_Conf_Dir = JoinPath(paths.Projects_Dir, "Old");
-        Set_Files(paths);
+        ActivateConfiguration(paths, settings, "Old");
     }
 };
 

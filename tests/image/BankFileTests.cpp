@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "image/BankFile.h"
 #include "image/ImageBytes.h"
@@ -34,8 +35,7 @@ struct BankFile : ::testing::Test {
 
     static ProgramPaths PathsFor(std::string folder) {
         ProgramPaths result;
-        result.Active_Conf_Dir = std::move(folder);
-        Set_Files(result);
+        SetActiveFolder(result, std::move(folder));
         return result;
     }
     static Bytes Compiled() { return {CompiledImage().begin(), CompiledImage().end()}; }

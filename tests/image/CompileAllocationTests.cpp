@@ -1,4 +1,5 @@
 // Counts every allocation of the process, so it lives in a test program of its own.
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "image/BankFile.h"
 #include "platform/FileSystem.h"
@@ -45,8 +46,7 @@ TEST(CompileImageMemory, CompileAllocatesNothingAndReusesOneBuffer) {
     test::TempDir dir;
     PosixFileSystem fs;
     ProgramPaths paths;
-    paths.Active_Conf_Dir = dir.path();
-    Set_Files(paths);
+    SetActiveFolder(paths, dir.path());
     ASSERT_TRUE(CompileImage(fs, paths).ok());
     const std::uint8_t* buffer = CompiledImage().data();
 

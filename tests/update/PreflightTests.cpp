@@ -1,5 +1,6 @@
 #include "update/Preflight.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
