@@ -160,9 +160,7 @@ int Update(const UpdateCommandSetup& setup, const Arguments& arguments, std::ost
     if (!folders)
         return Fail(UpdateSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
-    if (Result<void> compiled = CompileImage(fs, paths); !compiled)
-        return Fail(UpdateSyntax, compiled.error(), err);
-    if (Result<void> written = WriteBankFile(fs, paths); !written)
+    if (Result<void> written = BankImage().compileBankFile(fs, paths.Active_Conf_Dir); !written)
         return Fail(UpdateSyntax, written.error(), err);
     out << "wrote " << BankFilePath(paths.Active_Conf_Dir) << '\n';
     const LanguageTable table = ProgramTexts(fs, paths);

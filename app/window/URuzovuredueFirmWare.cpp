@@ -225,12 +225,8 @@ void TFRuzovuredueFirmWare::LL_UpdateLinkClick(const std::string& target) {
 }
 
 void TFRuzovuredueFirmWare::Update_Device() {
-    // Either failure ends the action: the device must never get a stale or missing image.
-    if (auto compiled = CompileImage(services_.fs, state_.paths); !compiled) {
-        services_.messages.error(compiled.error());
-        return;
-    }
-    if (auto written = WriteBankFile(services_.fs, state_.paths); !written) {
+    // A failure ends the action: the device must never get a stale or missing image.
+    if (auto written = bankImage_.compileBankFile(services_.fs, state_.paths.Active_Conf_Dir); !written) {
         services_.messages.error(written.error());
         return;
     }

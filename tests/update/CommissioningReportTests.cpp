@@ -1,7 +1,5 @@
 #include "update/CommissioningReport.h"
 
-#include "app/ActiveConfiguration.h"
-#include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
 #include "platform/FileSystem.h"
@@ -29,12 +27,7 @@ struct Report : ::testing::Test {
         std::filesystem::create_directories(JoinPath(folder, "bin"));
         return folder;
     }
-    void compile(const std::string& folder) {
-        ProgramPaths paths;
-        SetActiveFolder(paths, folder);
-        ASSERT_TRUE(CompileImage(fs, paths).ok());
-        ASSERT_TRUE(WriteBankFile(fs, paths).ok());
-    }
+    void compile(const std::string& folder) { ASSERT_TRUE(BankImage().compileBankFile(fs, folder).ok()); }
 };
 
 // Markup characters in the name, the settings and the history are shown, never run.

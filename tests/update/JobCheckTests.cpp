@@ -45,8 +45,7 @@ struct StandInUpdater : ::testing::Test {
         dir.write("MASTER/sim40820.sim", "firmware");
         std::filesystem::create_directories(dir.file("PROJECTS/P"));
         SetActiveFolder(paths, dir.file("PROJECTS/P"));
-        ASSERT_TRUE(CompileImage(fs, paths).ok());
-        ASSERT_TRUE(WriteBankFile(fs, paths).ok());
+        ASSERT_TRUE(BankImage().compileBankFile(fs, paths.Active_Conf_Dir).ok());
     }
     JobCheck checkJob(const UpdateRequest& request) {
         XmlDocument doc;

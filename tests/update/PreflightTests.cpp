@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              [](const ReadyProgram& p) {
                  PreflightFailure failure = Expected(Check::Image, Problem::WrongSum, p.image());
-                 failure.sumStored = InspectImage(CompiledImage()).sumStored;
+                 failure.sumStored = InspectImage(p.compiled.bytes()).sumStored;
                  failure.sumComputed = failure.sumStored + 1;
                  return failure;
              }}),
@@ -154,7 +154,7 @@ TEST(Preflight, passingChecksCarryTheDigestsForTheHistory) {
     ASSERT_TRUE(both.passed());
     EXPECT_EQ(both.firmwareSha256, "c3bf47ea1f4a4a605470313cacb3a44f4a461f68c6faeab07e737610cb5ac835");
     EXPECT_EQ(both.imageSha256.size(), 64u);
-    EXPECT_EQ(both.imageSum, InspectImage(CompiledImage()).sumStored);
+    EXPECT_EQ(both.imageSum, InspectImage(program.compiled.bytes()).sumStored);
     EXPECT_FALSE(both.defaults);
     EXPECT_EQ(CheckBeforeUpdate(program.files, program.paths, 2).firmwareSha256, "");
 }
