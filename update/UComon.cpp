@@ -3,7 +3,6 @@
 #include "platform/IntegerText.h"
 #include "platform/TrimText.h"
 
-#include <optional>
 #include <string_view>
 
 namespace ruz {
@@ -23,13 +22,9 @@ bool TakePart(std::string& rest, std::string& part) {
     return true;
 }
 
-// The part's value when it is a decimal number from 0 to 255, leading zeros allowed, no sign.
-std::optional<std::uint8_t> ByteValue(const std::string& part) {
-    return ParseByteText(part);
-}
-
+// A decimal number from 0 to 255, leading zeros allowed, no sign.
 bool IsByte(const std::string& part) {
-    return ByteValue(part).has_value();
+    return ParseByteText(part).has_value();
 }
 
 } // namespace
@@ -49,7 +44,7 @@ Result<std::array<std::uint8_t, 4>> ReadIpAddress(const std::string& text, const
         return Error{FillSlot(texts, SlotAddressInvalid, {text})};
     std::array<std::uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < parts.size(); ++i)
-        bytes[i] = *ByteValue(parts[i]);
+        bytes[i] = *ParseByteText(parts[i]);
     return bytes;
 }
 
