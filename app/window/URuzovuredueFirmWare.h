@@ -94,7 +94,8 @@ private:
     std::unique_ptr<QtIntervalTimer> updateTimer_;
     std::optional<VersionCheckSchedule> schedule_;
     std::unique_ptr<BackgroundVersionCheck> versionCheck_; // Timer_Update's check
-    BankImage bankImage_; // what Update Device sends
+    // What Update Device compiles and sends.
+    BankImage bankImage_;
 };
 
 } // namespace ruz

@@ -90,13 +90,13 @@ TEST(ParseDottedQuad, acceptsWhatTheSystemsAddressReaderAccepts) {
              " 1.2.3.4",      "1.2.3.4 ",   "+1.2.3.4",        "0x7f.0.0.1", "1.2.3.4a",  "",
              "...",           "1.2.3.4\0"s, "999.1.1.1",       "1.2.3.-0"}) {
         SCOPED_TRACE(text);
-        in_addr system{};
+        in_addr address{};
         const bool accepted =
-            text.find('\0') == std::string::npos && ::inet_pton(AF_INET, text.c_str(), &system) == 1;
+            text.find('\0') == std::string::npos && ::inet_pton(AF_INET, text.c_str(), &address) == 1;
         const std::optional<std::array<std::uint8_t, 4>> bytes = ParseDottedQuad(text);
         ASSERT_EQ(bytes.has_value(), accepted);
         if (accepted) {
-            EXPECT_EQ(std::memcmp(bytes->data(), &system.s_addr, 4), 0);
+            EXPECT_EQ(std::memcmp(bytes->data(), &address.s_addr, 4), 0);
         }
     }
 }
