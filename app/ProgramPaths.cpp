@@ -18,6 +18,8 @@ void SetUpProgramFolders(ProgramPaths& paths, const std::string& exeDir, FileSys
     paths.Exe_Dir = std::move(folders.Exe_Dir);
     const auto ensure = [&fs](std::string& field, std::string path) {
         field = std::move(path);
+        // A folder that cannot be made tells where it is used: a new configuration in PROJECTS
+        // reports it, and without LANGUAGE the built-in texts serve.
         if (!fs.exists(field))
             (void)fs.createDirectory(field);
     };

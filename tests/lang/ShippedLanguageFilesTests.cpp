@@ -155,8 +155,8 @@ TEST_P(ShippedLanguageFile, IsChosenByItsLanguageName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::ValuesIn(ShippedFiles),
-                         [](const ::testing::TestParamInfo<ShippedFile>& info) {
-                             return info.param.testName;
+                         [](const ::testing::TestParamInfo<ShippedFile>& test) {
+                             return test.param.testName;
                          });
 
 TEST(ShippedLanguageFiles, AllSetTheSameSlots) {
