@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 python3 scripts/check-layers.py # no file includes a layer above its own
-BUILD_DIR=build scripts/build.sh Debug
+# A compiler warning fails the build here, so none slips through CI.
+BUILD_DIR=build RUZ_WERROR=ON scripts/build.sh Debug
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
