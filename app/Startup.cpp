@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ConfigurationName.h"
 #include "app/ProgramState.h"
 #include "platform/FileSystem.h"
@@ -69,8 +70,7 @@ StartupOutcome RunStartup(ProgramState& state, const std::string& exeDir, FileSy
     const std::string& name = state.settings.projectname;
     const std::string folder = JoinPath(state.paths.Projects_Dir, name);
     outcome.configurationRestored = IsConfigurationName(name) && fs.isDirectory(folder);
-    state.paths.Active_Conf_Dir = outcome.configurationRestored ? folder : std::string();
-    Set_Files(state.paths);
+    SetActiveFolder(state.paths, outcome.configurationRestored ? folder : std::string());
     return outcome;
 }
 

@@ -53,18 +53,18 @@ std::span<const std::uint8_t> AsBytes(const std::string& contents) {
 
 int Compile(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     PosixFileSystem fs;
-    ProgramPaths paths;
-    paths.Active_Conf_Dir = FolderPath(arguments.operand);
-    if (!fs.isDirectory(paths.Active_Conf_Dir))
-        return Fail(CompileSyntax, NotAFolder(paths.Active_Conf_Dir), err);
-    Set_Files(paths);
-    if (Result<void> compiled = CompileImage(fs, paths); !compiled)
-        return Fail(CompileSyntax, compiled.error(), err);
-    const std::string target = arguments.outFile.value_or(BankFilePath(paths.Active_Conf_Dir));
-    const Result<void> written = arguments.outFile ? WriteImageFile(fs, target) : WriteBankFile(fs, paths);
+    const std::string folder = FolderPath(arguments.operand);
+    if (!fs.isDirectory(folder))
+        return Fail(CompileSyntax, NotAFolder(folder), err);
+    BankImage image;
+    // --out leaves bin/bank.bin alone: the image goes to that file only.
+    Result<void> written = arguments.outFile ? image.compile(fs, folder) : image.compileBankFile(fs, folder);
+    if (written && arguments.outFile)
+        written = image.writeTo(fs, *arguments.outFile);
     if (!written)
         return Fail(CompileSyntax, written.error(), err);
-    out << "wrote " << target << ": " << CompiledImage().size() << " bytes\n";
+    out << "wrote " << arguments.outFile.value_or(BankFilePath(folder)) << ": " << image.bytes().size()
+        << " bytes\n";
     return ExitDone;
 }
 
@@ -89,7 +89,7 @@ int Settings(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     const std::string folder = FolderPath(arguments.operand);
     if (!fs.isDirectory(folder))
         return Fail(SettingsSyntax, NotAFolder(folder), err);
-    const Result<CommSettings> settings = LoadCommSettings(fs, JoinPath(folder, "ParGen.xml"));
+    const Result<CommSettings> settings = LoadCommSettings(fs, ConfFilePath(folder));
     if (!settings)
         return Fail(SettingsSyntax, settings.error(), err);
     if (arguments.json)

@@ -26,7 +26,7 @@ struct Arguments {
 };
 
 void DescribeReach(CLI::App& app, Arguments& arguments) {
-    const CLI::Validator target(
+    const CLI::Validator targetText(
         [](const std::string& text) {
             const Result<std::vector<Ipv4Bytes>> addresses = ReachTargets(text);
             return addresses ? std::string() : addresses.error();
@@ -35,7 +35,7 @@ void DescribeReach(CLI::App& app, Arguments& arguments) {
     app.add_option("ADDRESS", arguments.targets, "an IPv4 address, or A.B.C.D/N for a subnet's hosts")
         ->required()
         ->type_name("")
-        ->check(target);
+        ->check(targetText);
     AddJsonFlag(app, arguments.json);
     // A typo in a prefix could otherwise start a sweep of hours.
     app.callback([&arguments] {

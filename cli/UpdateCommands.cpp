@@ -1,5 +1,6 @@
 #include "cli/UpdateCommands.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "app/StartProgram.h"
@@ -129,9 +130,7 @@ int Update(const UpdateCommandSetup& setup, const Arguments& arguments, std::ost
     if (!folders)
         return Fail(UpdateSyntax, folders.error(), err);
     const ProgramPaths& paths = folders.value();
-    if (Result<void> compiled = CompileImage(fs, paths); !compiled)
-        return Fail(UpdateSyntax, compiled.error(), err);
-    if (Result<void> written = WriteBankFile(fs, paths); !written)
+    if (Result<void> written = BankImage().compileBankFile(fs, paths.Active_Conf_Dir); !written)
         return Fail(UpdateSyntax, written.error(), err);
     out << "wrote " << BankFilePath(paths.Active_Conf_Dir) << '\n';
     const LanguageTable table = ProgramTexts(fs, paths);
@@ -170,13 +169,8 @@ Result<ProgramPaths> UpdatePaths(const std::string& programDir, const std::strin
     Result<std::string> configFolder = AbsoluteFolder(configDir);
     if (!configFolder)
         return Error{configFolder.error()};
-    ProgramPaths paths;
-    paths.Exe_Dir = programDir;
-    paths.Master_Dir = JoinPath(programDir, "MASTER");
-    paths.Projects_Dir = JoinPath(programDir, "PROJECTS");
-    paths.Language_Dir = JoinPath(programDir, "LANGUAGE");
-    paths.Active_Conf_Dir = std::move(configFolder).value();
-    Set_Files(paths);
+    ProgramPaths paths = ProgramFolders(programDir);
+    SetActiveFolder(paths, std::move(configFolder).value());
     return paths;
 }
 

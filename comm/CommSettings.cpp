@@ -1,7 +1,7 @@
 #include "comm/CommSettings.h"
 
-#include "lang/IntegerText.h"
 #include "platform/FileSystem.h"
+#include "platform/IntegerText.h"
 #include "platform/Xml.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "comm/CommValidation.h"
 
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
 
 #include <array>
 
@@ -22,8 +22,7 @@ constexpr std::size_t GatewayRow = 2;
 } // namespace
 
 bool IsByteText(std::string_view text) {
-    const auto value = ParseIntegerText(text);
-    return value && *value >= 0 && *value <= 255;
+    return ParseByteText(text, {.sign = true}).has_value();
 }
 
 std::optional<InvalidEntry> FindInvalidEntry(const CommSettings& settings) {

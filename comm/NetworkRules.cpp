@@ -1,7 +1,7 @@
 #include "comm/NetworkRules.h"
 
 #include "comm/CommValidation.h"
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
 #include "update/UComon.h"
 
 #include <bit>

@@ -1,5 +1,6 @@
 #include "configurations/NewConfiguration.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ConfigurationName.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
@@ -33,10 +34,8 @@ NewConfigurationOutcome CreateConfiguration(FileSystem& fs, ProgramPaths& paths,
     if (!fs.createDirectory(folder))
         return NewConfigurationOutcome::NotCreated;
     // A missing bin matters only when the image is written, and that step fails on its own then.
-    (void)fs.createDirectories(JoinPath(folder, "bin"));
-    settings.projectname = name;
-    paths.Active_Conf_Dir = folder;
-    Set_Files(paths);
+    (void)fs.createDirectories(BinFolderPath(folder));
+    ActivateConfiguration(paths, settings, name);
     return NewConfigurationOutcome::Created;
 }
 

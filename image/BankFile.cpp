@@ -1,21 +1,14 @@
 #include "image/BankFile.h"
 
 #include "app/ProgramPaths.h"
-#include "image/ConfigurationImage.h"
 #include "image/ImageBytes.h"
 #include "image/ImageLoader.h"
 #include "platform/FileSystem.h"
 
-#include <array>
 #include <string_view>
 
 namespace ruz {
 namespace {
-
-// The process-wide record and image; only CompileImage writes them.
-ConfigurationImage Record;
-std::array<std::uint8_t, ImageBufferCapacity> ImageBuffer;
-std::size_t ImageLength = 0;
 
 Error NoActiveConfiguration() {
     return Error{"no configuration is active"};
@@ -27,40 +20,43 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-Result<void> CompileImage(const FileSystem& fs, const ProgramPaths& paths) {
-    if (paths.Active_Conf_Dir.empty())
+Result<void> BankImage::compile(const FileSystem& fs, const std::string& confDir) {
+    if (confDir.empty())
         return NoActiveConfiguration();
-    InitImageDefaults(Record);
-    if (Result<void> loaded = LoadImageFromProject(Record, fs, paths.Conf_File); !loaded)
+    if (confDir != settingsFolder_) {
+        settingsFolder_ = confDir;
+        settingsFile_ = ConfFilePath(confDir);
+    }
+    InitImageDefaults(record_);
+    if (Result<void> loaded = LoadImageFromProject(record_, fs, settingsFile_); !loaded)
         return loaded;
-    ImageLength = 0;
-    ImageLength = BuildImage(Record, 0, ImageBuffer);
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(ImageBufferCapacity);
+    length_ = 0;
+    length_ = BuildImage(record_, 0, std::span(buffer_.get(), ImageBufferCapacity));
+    folder_ = confDir;
     return {};
 }
 
-std::span<const std::uint8_t> CompiledImage() {
-    return std::span(ImageBuffer).first(ImageLength);
-}
-
-std::string BankFilePath(const std::string& activeConfDir) {
-    return JoinPath(JoinPath(activeConfDir, "bin"), "bank.bin");
-}
-
-Result<void> WriteImageFile(FileSystem& fs, const std::string& path) {
-    // An empty write would replace a good bank.bin with nothing.
-    if (ImageLength == 0)
-        return Error{"cannot write \"" + path + "\": no configuration image has been compiled"};
-    return fs.replaceFile(path, AsText(CompiledImage()));
-}
-
-Result<void> WriteBankFile(FileSystem& fs, const ProgramPaths& paths) {
-    if (paths.Active_Conf_Dir.empty())
-        return NoActiveConfiguration();
-    const std::string binDir = JoinPath(paths.Active_Conf_Dir, "bin");
+Result<void> BankImage::compileBankFile(FileSystem& fs, const std::string& confDir) {
+    if (Result<void> compiled = compile(fs, confDir); !compiled)
+        return compiled;
+    const std::string binDir = BinFolderPath(folder_);
     if (!fs.isDirectory(binDir))
         if (Result<void> created = fs.createDirectory(binDir); !created)
             return created;
-    return WriteImageFile(fs, BankFilePath(paths.Active_Conf_Dir));
+    return writeTo(fs, BankFilePath(folder_));
+}
+
+Result<void> BankImage::writeTo(FileSystem& fs, const std::string& path) const {
+    // An empty write would replace a good bank.bin with nothing.
+    if (length_ == 0)
+        return Error{"cannot write \"" + path + "\": no configuration image has been compiled"};
+    return fs.replaceFile(path, AsText(bytes()));
+}
+
+std::span<const std::uint8_t> BankImage::bytes() const {
+    return {buffer_.get(), length_};
 }
 
 } // namespace ruz

@@ -1,8 +1,8 @@
 #include "image/ImageLoader.h"
 
-#include "lang/IntegerText.h"
 #include "comm/CommSettings.h"
 #include "platform/FileSystem.h"
+#include "platform/IntegerText.h"
 #include "platform/Xml.h"
 
 #include <array>

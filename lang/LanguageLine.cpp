@@ -1,6 +1,7 @@
 #include "lang/LanguageLine.h"
 
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
+#include "platform/TrimText.h"
 
 namespace ruz {
 
@@ -8,10 +9,6 @@ namespace {
 
 constexpr std::string_view Pilcrow = "\xC2\xB6"; // U+00B6 in UTF-8
 constexpr std::string_view CommentMark = "/#/";
-
-bool IsControlOrBlank(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
 
 SkippedTextLine Skip(SkipReason reason) {
     return {reason};
@@ -35,14 +32,6 @@ std::string SkipReasonText(SkipReason reason, int slotCount) {
         return "empty text after the comment";
     }
     return "unknown reason";
-}
-
-std::string_view TrimControls(std::string_view text) {
-    while (!text.empty() && IsControlOrBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsControlOrBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 LanguageLine ReadLanguageLine(std::string_view line, int slotCount) {

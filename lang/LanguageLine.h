@@ -7,10 +7,6 @@
 
 namespace ruz {
 
-// Removes leading and trailing characters whose code is U+0020 or below. Bytes of that range
-// never occur inside a UTF-8 multi-byte character, so this works on UTF-8 directly.
-std::string_view TrimControls(std::string_view text);
-
 // Why a non-blank line sets nothing; one byte, since a file may hold millions of such lines.
 enum class SkipReason : std::uint8_t {
     NotATextLine,

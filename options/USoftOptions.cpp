@@ -282,6 +282,8 @@ void TFSoftOptions::LangClick(QObject* Sender) {
         Language_In_Use = loaded; // English when the chosen file has gone since the list was made
     } else {
         std::string previous = Language_In_Use;
+        // The language in use read before; should its file have gone bad since, the built-in
+        // texts stand in, and the user is told about the chosen file below.
         (void)LoadLanguage(table, previous, folder, services_.fs);
     }
     if (changeLanguage_)

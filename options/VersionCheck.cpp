@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
+#include "platform/TrimText.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,18 +11,6 @@
 
 namespace ruz {
 namespace {
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlankOrControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string UpperCase(std::string_view text) {
     std::string upper(text);
@@ -58,7 +47,8 @@ std::string EscapeMarkup(std::string_view text) {
 
 int Conv_Version(std::string_view text) {
     const std::size_t blank = text.find(' ');
-    const std::string_view version = Trim(blank == std::string_view::npos ? text : text.substr(blank + 1));
+    const std::string_view version =
+        TrimControls(blank == std::string_view::npos ? text : text.substr(blank + 1));
     if (version.size() < 5)
         return -1;
     // Only decimal digits count: signs and hexadecimal prefixes are no version.
@@ -72,7 +62,7 @@ int Conv_Version(std::string_view text) {
 }
 
 bool NewerVersionPublished(std::string_view replyText) {
-    const std::string_view reply = Trim(replyText);
+    const std::string_view reply = TrimControls(replyText);
     const std::string upper = UpperCase(reply);
     if (upper.empty() || upper == "VER. 0.000")
         return false;

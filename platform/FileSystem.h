@@ -14,6 +14,12 @@
 namespace ruz {
 
 inline constexpr char PathSeparator = '/';
+// What the platform appends to a program's name to make its file name.
+#ifdef _WIN32
+inline constexpr const char* ProgramFileSuffix = ".exe";
+#else
+inline constexpr const char* ProgramFileSuffix = "";
+#endif
 
 // What readFile takes by default: more than any settings, language or picture file holds, so that
 // only something that is not such a file is turned away.

@@ -1,21 +1,21 @@
 #include "platform/IcmpEcho.h"
 
-#include <arpa/inet.h>
+#include "platform/IntegerText.h"
 
-#include <cstring>
+#include <optional>
 
 namespace ruz {
 
 EchoSent IcmpEchoClient::send(const std::string& host) {
-    in_addr address{};
-    if (host.find('\0') != std::string::npos || ::inet_pton(AF_INET, host.c_str(), &address) != 1)
+    const std::optional<std::array<std::uint8_t, 4>> bytes = ParseDottedQuad(host);
+    if (!bytes)
         return {EchoSent::Status::BadAddress, "\"" + host + "\" is not a numeric IPv4 address"};
     // A fresh socket per request, so that no late reply to an earlier one is waiting in it.
     reply_.reset();
     if (EchoSent opened = socket_.open(kind_); opened.status != EchoSent::Status::Sent)
         return opened;
     ++sequence_;
-    std::memcpy(target_.data(), &address.s_addr, target_.size());
+    target_ = *bytes;
     return socket_.send(target_, sequence_);
 }
 

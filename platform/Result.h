@@ -12,7 +12,7 @@ struct Error {
 };
 
 // A value or the error that prevented it. Callers test ok() before value().
-template <class T = void> class Result {
+template <class T = void> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::move(value)) {}
     Result(Error error) : state_(std::move(error)) {}
@@ -28,7 +28,7 @@ private:
     std::variant<T, Error> state_;
 };
 
-template <> class Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error) : failed_(true), error_(std::move(error.message)) {}

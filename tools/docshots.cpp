@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
     ruz::SystemNetworkInterfaces interfaces;
     ruz::ProgramSettings sample;
     sample.projectname = "Line 3"; // the pictures show an active configuration
-    (void)ruz::Save_Setting(files, (scratch / "Ruzovuredu.xml").string(), sample);
+    // Without it every picture would show no configuration open.
+    if (const auto saved = ruz::Save_Setting(files, (scratch / "Ruzovuredu.xml").string(), sample); !saved) {
+        std::fprintf(stderr, "ruz-docshots: %s\n", saved.error().c_str());
+        return 1;
+    }
     ruz::ProgramState state;
     ruz::ProgramWindows windows(state, ruz::Services{files, messages, shell, launcher, clock}, http, echo,
                                 interfaces, scratch.string());

@@ -3,10 +3,10 @@
 #include "app/ConfigurationName.h"
 #include "app/ProgramPaths.h"
 #include "image/BankFile.h"
-#include "lang/IntegerText.h"
 #include "lang/Utf8.h"
 #include "platform/Csv.h"
 #include "platform/FileSystem.h"
+#include "platform/IntegerText.h"
 #include "update/UComon.h"
 #include "update/UpdateJob.h"
 
@@ -304,12 +304,12 @@ Plan ReadPlan(std::string_view text) {
         plan.errors.push_back({line, {}, {}, "not UTF-8 text; save the plan as CSV in UTF-8"});
         return plan;
     }
-    const Result<std::vector<CsvRow>> csv = ParseCsv(text, Separator(text));
-    if (!csv) {
-        plan.errors.push_back({0, {}, {}, csv.error()});
+    const Result<std::vector<CsvRow>> parsed = ParseCsv(text, Separator(text));
+    if (!parsed) {
+        plan.errors.push_back({0, {}, {}, parsed.error()});
         return plan;
     }
-    const std::vector<CsvRow>& rows = csv.value();
+    const std::vector<CsvRow>& rows = parsed.value();
     if (rows.empty() || rows.front().line != 1) {
         plan.errors.push_back(
             {1, {}, {}, "the first line must name the columns: " + Listing(PlanColumnNames, "and")});
@@ -447,9 +447,7 @@ Result<void> WritePlannedConfiguration(FileSystem& fs, const ProgramPaths& paths
     if (Result<void> saved = SaveCommSettings(fs, paths.Conf_File, PlannedSettings(row, current.value()));
         !saved)
         return saved;
-    if (Result<void> compiled = CompileImage(fs, paths); !compiled)
-        return compiled;
-    return WriteBankFile(fs, paths);
+    return BankImage().compileBankFile(fs, paths.Active_Conf_Dir);
 }
 
 } // namespace ruz

@@ -1,5 +1,6 @@
 #include "update/CommissioningReport.h"
 
+#include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "comm/CommValidation.h"
 #include "image/BankFile.h"
@@ -222,7 +223,7 @@ Result<CommissioningReport> BuildCommissioningReport(const FileSystem& fs, const
     CommissioningReport report;
     report.folder = folder;
     report.name = FolderName(folder);
-    report.settingsFile = JoinPath(folder, "ParGen.xml");
+    report.settingsFile = ConfFilePath(folder);
     ReadSettings(fs, report);
     report.image.path = BankFilePath(folder);
     ReadImage(fs, report.image);

@@ -2,8 +2,8 @@
 
 #include "image/ImageReport.h"
 #include "platform/FileSystem.h"
+#include "platform/IntegerText.h"
 
-#include <arpa/inet.h>
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -32,8 +32,7 @@ bool IsHex(const std::string& text) {
 }
 
 bool IsIpv4(const std::string& text) {
-    in_addr address{};
-    return text.find('\0') == std::string::npos && ::inet_pton(AF_INET, text.c_str(), &address) == 1;
+    return ParseDottedQuad(text).has_value();
 }
 
 std::string YesNo(const std::string& flag) {

@@ -1,6 +1,6 @@
 #include "update/ReachSweep.h"
 
-#include "lang/IntegerText.h"
+#include "platform/IntegerText.h"
 #include "platform/EchoSweep.h"
 #include "update/PingCheck.h"
 #include "update/UComon.h"

@@ -1,19 +1,15 @@
 #include "update/UComon.h"
 
-#include <charconv>
-#include <optional>
+#include "platform/IntegerText.h"
+#include "platform/TrimText.h"
+
 #include <string_view>
 
 namespace ruz {
 namespace {
 
 std::string Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
+    return std::string(TrimControls(text));
 }
 
 // The part before the first dot into `part`, the trimmed rest into `rest`; false without a dot.
@@ -26,18 +22,9 @@ bool TakePart(std::string& rest, std::string& part) {
     return true;
 }
 
-// The part's value when it is a decimal number from 0 to 255.
-std::optional<std::uint8_t> ByteValue(const std::string& part) {
-    int value = 0;
-    const char* end = part.data() + part.size();
-    const auto [stop, error] = std::from_chars(part.data(), end, value);
-    if (part.empty() || part.front() == '-' || error != std::errc() || stop != end || value > 255)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(value);
-}
-
+// A decimal number from 0 to 255, leading zeros allowed, no sign.
 bool IsByte(const std::string& part) {
-    return ByteValue(part).has_value();
+    return ParseByteText(part).has_value();
 }
 
 } // namespace
@@ -57,7 +44,7 @@ Result<std::array<std::uint8_t, 4>> ReadIpAddress(const std::string& text, const
         return Error{FillSlot(texts, SlotAddressInvalid, {text})};
     std::array<std::uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < parts.size(); ++i)
-        bytes[i] = *ByteValue(parts[i]);
+        bytes[i] = *ParseByteText(parts[i]);
     return bytes;
 }
 

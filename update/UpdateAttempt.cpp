@@ -16,12 +16,6 @@
 namespace ruz {
 namespace {
 
-#ifdef _WIN32
-constexpr const char* ProgramSuffix = ".exe";
-#else
-constexpr const char* ProgramSuffix = "";
-#endif
-
 using Status = UpdateOutcome::Status;
 using Kind = UserMessage::Kind;
 
@@ -108,10 +102,6 @@ void SendUnderLock(UpdateTools& tools, const UpdateRequest& job, const ProgramPa
 }
 
 } // namespace
-
-std::string UpdaterPath(const std::string& exeDir) {
-    return JoinPath(exeDir, std::string(UpdaterName) + ProgramSuffix);
-}
 
 bool UpdateOutcome::deviceAnswered() const {
     return status == Status::UpdateBusy || status == Status::JobNotWritten ||

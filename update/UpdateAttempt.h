@@ -20,17 +20,11 @@ class ProgramStarter;
 class XmlDocument;
 struct ProgramPaths;
 
-// The updater beside the configurator; a real installation puts the maker's program there.
-inline constexpr const char* UpdaterName = "Ethernet_Update";
-
 inline constexpr int SlotDeviceNotFound = 636;
 inline constexpr int SlotCheckIpAddress = 637;
 inline constexpr int SlotEchoNotPermitted = 646;
 inline constexpr int SlotUpdaterNotStarted = 647;
 inline constexpr int SlotJobNotWritten = 648;
-
-// Exe_Dir/Ethernet_Update with the platform's suffix for programs.
-std::string UpdaterPath(const std::string& exeDir);
 
 struct UserMessage {
     enum class Kind { Warning, Error };

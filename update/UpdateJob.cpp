@@ -49,14 +49,6 @@ void AddOperation(XmlNode& operations, const OperationValues& values, bool readB
 
 } // namespace
 
-std::string UpdateJobPath(const std::string& exeDir) {
-    return JoinPath(exeDir, UpdateJobFileName);
-}
-
-std::string FirmwareFilePath(const std::string& masterDir) {
-    return JoinPath(masterDir, FirmwareFileName);
-}
-
 void BuildUpdateJob(XmlDocument& doc, const UpdateRequest& request, const ProgramPaths& paths) {
     doc.clear();
     XmlNode root = doc.appendElement("Ethernet_Update");

@@ -12,9 +12,6 @@ class FileSystem;
 class XmlDocument;
 struct ProgramPaths;
 
-inline constexpr const char* UpdateJobFileName = "Ethernet_Update.xml";
-inline constexpr const char* FirmwareFileName = "sim40820.sim";
-
 // What the user asked the update for.
 // The update dialog's choices in its list's order; each one's number is its place in the list.
 inline constexpr std::array<std::string_view, 3> UpdateOptionNames = {"firmware+configuration", "firmware",
@@ -25,11 +22,6 @@ struct UpdateRequest {
     int updateOption = 0; // 0 firmware + configuration, 1 firmware, 2 configuration
     bool readBack = false;
 };
-
-// Exe_Dir/Ethernet_Update.xml
-std::string UpdateJobPath(const std::string& exeDir);
-// Master_Dir/sim40820.sim
-std::string FirmwareFilePath(const std::string& masterDir);
 
 // Empties the document and builds the job: the device, its ports and protection, and the firmware
 // and/or configuration operation for the option (none for an option outside 0 to 2).

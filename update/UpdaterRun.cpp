@@ -1,14 +1,10 @@
 #include "update/UpdaterRun.h"
 
-#include "platform/FileSystem.h"
+#include "app/ProgramPaths.h"
 
 #include <cstring>
 
 namespace ruz {
-
-std::string UpdateLockPath(const std::string& exeDir) {
-    return JoinPath(exeDir, UpdateLockFileName);
-}
 
 FileLock TakeUpdateLock(const std::string& exeDir) {
     return FileLock::take(UpdateLockPath(exeDir));

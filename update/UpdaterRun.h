@@ -9,13 +9,9 @@
 
 namespace ruz {
 
-// One update at a time per program folder: the lock is taken before the job file is written and
-// handed to the updater (StartProgram's inheritedFds), so that it is held until the updater has
-// ended, even when that is long after the wait for it.
-inline constexpr const char* UpdateLockFileName = "Ethernet_Update.lock";
-
-// Exe_Dir/Ethernet_Update.lock
-std::string UpdateLockPath(const std::string& exeDir);
+// One update at a time per program folder: the lock (UpdateLockPath) is taken before the job file
+// is written and handed to the updater (StartProgram's inheritedFds), so that it is held until the
+// updater has ended, even when that is long after the wait for it.
 FileLock TakeUpdateLock(const std::string& exeDir);
 // Why a lock that is not held keeps this update from starting; empty while it is held.
 std::string UpdateLockMessage(const FileLock& lock, const std::string& exeDir,

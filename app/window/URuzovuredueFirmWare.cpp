@@ -1,6 +1,7 @@
 #include "app/window/URuzovuredueFirmWare.h"
 
 #include "BuildConfig.h"
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramState.h"
 #include "app/Startup.h"
 #include "app/window/MainWindowTexts.h"
@@ -193,15 +194,11 @@ void TFRuzovuredueFirmWare::Open_Project() {
     TFOpenConf& openConf = dialogs_->openConf();
     if (openConf.exec() != QDialog::Accepted)
         return;
-    state_.settings.projectname = openConf.Name_Conf;
-    if (state_.settings.projectname.empty()) {
-        state_.paths.Active_Conf_Dir.clear();
+    ActivateConfiguration(state_.paths, state_.settings, openConf.Name_Conf);
+    if (state_.paths.Active_Conf_Dir.empty())
         showNoConfiguration();
-    } else {
-        state_.paths.Active_Conf_Dir = JoinPath(state_.paths.Projects_Dir, state_.settings.projectname);
+    else
         showActiveConfiguration();
-    }
-    Set_Files(state_.paths);
 }
 
 void TFRuzovuredueFirmWare::Show_Options() {
@@ -228,12 +225,8 @@ void TFRuzovuredueFirmWare::LL_UpdateLinkClick(const std::string& target) {
 }
 
 void TFRuzovuredueFirmWare::Update_Device() {
-    // Either failure ends the action: the device must never get a stale or missing image.
-    if (auto compiled = CompileImage(services_.fs, state_.paths); !compiled) {
-        services_.messages.error(compiled.error());
-        return;
-    }
-    if (auto written = WriteBankFile(services_.fs, state_.paths); !written) {
+    // A failure ends the action: the device must never get a stale or missing image.
+    if (auto written = bankImage_.compileBankFile(services_.fs, state_.paths.Active_Conf_Dir); !written) {
         services_.messages.error(written.error());
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/window/ProgramDialogs.h"
 #include "gui/CentredWindow.h"
 #include "gui/Services.h"
+#include "image/BankFile.h"
 
 #include "options/VersionCheckSchedule.h"
 
@@ -93,6 +94,8 @@ private:
     std::unique_ptr<QtIntervalTimer> updateTimer_;
     std::optional<VersionCheckSchedule> schedule_;
     std::unique_ptr<BackgroundVersionCheck> versionCheck_; // Timer_Update's check
+    // What Update Device compiles and sends.
+    BankImage bankImage_;
 };
 
 } // namespace ruz

@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "comm/CommSettings.h"
@@ -25,8 +26,7 @@ constexpr std::size_t BytesBeforeFailure = 100;
 ProgramPaths ConfigurationAt(const std::string& folder) {
     ProgramPaths paths;
     paths.Exe_Dir = std::filesystem::path(folder).parent_path().string();
-    paths.Active_Conf_Dir = folder;
-    Set_Files(paths);
+    SetActiveFolder(paths, folder);
     return paths;
 }
 
@@ -52,21 +52,12 @@ struct FailedReplace : ::testing::TestWithParam<Step> {
     test::TempDir dir;
     PosixFileSystem fs;
     ProgramPaths paths = ConfigurationAt(dir.file("PROJ"));
-    // Another configuration, compiled for the image that bank.bin fails to take.
-    ProgramPaths other = ConfigurationAt(dir.file("OTHER"));
 
     void SetUp() override {
         std::filesystem::create_directory(paths.Active_Conf_Dir);
-        std::filesystem::create_directory(other.Active_Conf_Dir);
         ASSERT_TRUE(SaveCommSettings(fs, paths.Conf_File, CommSettings{}).ok());
         ASSERT_TRUE(Save_Setting(fs, SettingsFilePath(paths), ProgramSettings{}).ok());
-        ASSERT_TRUE(CompileImage(fs, paths).ok());
-        ASSERT_TRUE(WriteBankFile(fs, paths).ok());
-
-        CommSettings changed;
-        changed.RS232_Baud = 0;
-        changed.Ethernet_IP4 = "77";
-        ASSERT_TRUE(SaveCommSettings(fs, other.Conf_File, changed).ok());
+        ASSERT_TRUE(BankImage().compileBankFile(fs, paths.Active_Conf_Dir).ok());
     }
 
     std::vector<Replacement> replacements() const {
@@ -84,8 +75,13 @@ struct FailedReplace : ::testing::TestWithParam<Step> {
              }},
             {"bank.bin", BankFilePath(paths.Active_Conf_Dir),
              [this](FileSystem& target) {
-                 const Result<void> compiled = CompileImage(fs, other);
-                 return compiled ? WriteBankFile(target, paths) : compiled;
+                 // Settings that give an image of other bytes than the one on the disk.
+                 CommSettings changed;
+                 changed.RS232_Baud = 0;
+                 changed.Ethernet_IP4 = "77";
+                 PosixFileSystem disk;
+                 const Result<void> saved = SaveCommSettings(disk, paths.Conf_File, changed);
+                 return saved ? BankImage().compileBankFile(target, paths.Active_Conf_Dir) : saved;
              }},
         };
     }

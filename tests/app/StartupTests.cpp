@@ -100,7 +100,7 @@ TEST_F(Startup, unreadableSettings_areSetAsideToldAndReplacedByDefaults) {
         program.write(c.asFolder ? "Ruzovuredu.xml/inside" : "Ruzovuredu.xml", broken);
         if (c.olderCopy)
             program.write("Ruzovuredu.xml.bad", c.olderCopy);
-        ProgramState state;
+        state = ProgramState{};
 
         const StartupOutcome outcome = RunStartup(state, program.path(), fs);
         EXPECT_EQ(state.settings, ProgramSettings{});

@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"
 #include "comm/UParGen.h"
@@ -43,9 +44,8 @@ private:
             if (!english)
                 qFatal("%s", english.error().c_str());
             state.identity = MakeProgramIdentity();
-            state.paths.Active_Conf_Dir = dir.file("PROJECTS/Line 3");
+            SetActiveFolder(state.paths, dir.file("PROJECTS/Line 3"));
             std::filesystem::create_directories(state.paths.Active_Conf_Dir);
-            Set_Files(state.paths);
             dialog = std::make_unique<TFParGen>(state, services());
         }
         // Loads and shows the dialog the way the main window opens it, without the modal loop.

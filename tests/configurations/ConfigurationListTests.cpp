@@ -1,7 +1,9 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "configurations/ConfigurationList.h"
 #include "platform/FileSystem.h"
 
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +18,20 @@ using Names = std::vector<std::string>;
 namespace {
 
 // Lists fixed entries in a fixed order; only listing and the folder test are used.
-class ListedFileSystem final : public FileSystem {
+class ListedFileSystem final : public test::ForwardingFileSystem {
 public:
     std::vector<DirEntry> entries;
     Names linkedFolders;
 
-    bool exists(const std::string&) const override { return false; }
     bool isDirectory(const std::string& path) const override {
         return std::any_of(linkedFolders.begin(), linkedFolders.end(),
                            [&](const std::string& name) { return path == JoinPath("P", name); });
     }
-    bool isFile(const std::string&) const override { return false; }
-    Result<void> createDirectory(const std::string&) override { return Error{"no"}; }
-    Result<void> createDirectories(const std::string&) override { return Error{"no"}; }
     Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
         if (path != "P")
             return Error{"no such folder"};
         return entries;
     }
-    Result<std::string> readFile(const std::string&, std::size_t) const override { return Error{"no"}; }
-    Result<void> replaceFile(const std::string&, std::string_view) override { return Error{"no"}; }
-    Result<void> renameFile(const std::string&, const std::string&) override { return Error{"no"}; }
 };
 
 DirEntry Folder(std::string name) {
@@ -118,7 +113,7 @@ TEST(ActiveConfigurationName, isTheTextAfterProjectsAndTheSeparator) {
         SCOPED_TRACE(c.active);
         ProgramPaths paths;
         paths.Projects_Dir = "/p/PROJECTS";
-        paths.Active_Conf_Dir = c.active;
+        SetActiveFolder(paths, c.active);
         EXPECT_EQ(ActiveConfigurationName(paths), c.name);
     }
 }

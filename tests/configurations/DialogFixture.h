@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramState.h"
 #include "gui/Services.h"
 #include "platform/Clock.h"
@@ -39,11 +40,7 @@ template <class Dialog> struct DialogFixture : TestServices {
 
     std::string project(const std::string& name) const { return JoinPath(state.paths.Projects_Dir, name); }
     void addProject(const std::string& name) const { std::filesystem::create_directories(project(name)); }
-    void activate(const std::string& name) {
-        state.settings.projectname = name;
-        state.paths.Active_Conf_Dir = project(name);
-        Set_Files(state.paths);
-    }
+    void activate(const std::string& name) { ActivateConfiguration(state.paths, state.settings, name); }
     std::set<std::string> projects() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(state.paths.Projects_Dir))

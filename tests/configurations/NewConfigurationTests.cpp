@@ -1,8 +1,10 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "app/ProgramSettings.h"
 #include "configurations/NewConfiguration.h"
 #include "platform/FileSystem.h"
 
+#include "ForwardingFileSystem.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +37,7 @@ struct Projects {
         fsys::create_directories(JoinPath(paths.Projects_Dir, "Existing"));
         fsys::create_directories(JoinPath(paths.Projects_Dir, "Old"));
         dir.write("PROJECTS/AFile", "x");
-        settings.projectname = "Old";
-        paths.Active_Conf_Dir = JoinPath(paths.Projects_Dir, "Old");
-        Set_Files(paths);
+        ActivateConfiguration(paths, settings, "Old");
     }
 };
 
@@ -107,28 +107,9 @@ TEST(CreateConfiguration, missingProjectsFolderIsRefusedByThePlatform) {
 namespace {
 
 // The real disk, except that no folder tree can be created: bin fails, the configuration does not.
-class NoBinFileSystem final : public FileSystem {
+class NoBinFileSystem final : public test::ForwardingFileSystem {
 public:
-    bool exists(const std::string& path) const override { return real_.exists(path); }
-    bool isDirectory(const std::string& path) const override { return real_.isDirectory(path); }
-    bool isFile(const std::string& path) const override { return real_.isFile(path); }
-    Result<void> createDirectory(const std::string& path) override { return real_.createDirectory(path); }
     Result<void> createDirectories(const std::string&) override { return Error{"refused"}; }
-    Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
-        return real_.listDirectory(path);
-    }
-    Result<std::string> readFile(const std::string& path, std::size_t limit) const override {
-        return real_.readFile(path, limit);
-    }
-    Result<void> replaceFile(const std::string& path, std::string_view contents) override {
-        return real_.replaceFile(path, contents);
-    }
-    Result<void> renameFile(const std::string& from, const std::string& to) override {
-        return real_.renameFile(from, to);
-    }
-
-private:
-    PosixFileSystem real_;
 };
 
 } // namespace

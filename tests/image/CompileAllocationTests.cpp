@@ -1,5 +1,4 @@
 // Counts every allocation of the process, so it lives in a test program of its own.
-#include "app/ProgramPaths.h"
 #include "image/BankFile.h"
 #include "platform/FileSystem.h"
 
@@ -44,20 +43,19 @@ namespace {
 TEST(CompileImageMemory, CompileAllocatesNothingAndReusesOneBuffer) {
     test::TempDir dir;
     PosixFileSystem fs;
-    ProgramPaths paths;
-    paths.Active_Conf_Dir = dir.path();
-    Set_Files(paths);
-    ASSERT_TRUE(CompileImage(fs, paths).ok());
-    const std::uint8_t* buffer = CompiledImage().data();
+    const std::string folder = dir.path();
+    BankImage image;
+    ASSERT_TRUE(image.compile(fs, folder).ok());
+    const std::uint8_t* buffer = image.bytes().data();
 
     const std::size_t before = Allocations;
-    const bool compiled = CompileImage(fs, paths).ok();
+    const bool compiled = image.compile(fs, folder).ok();
     const std::size_t during = Allocations - before;
 
     EXPECT_TRUE(compiled);
     EXPECT_EQ(during, 0u);
-    EXPECT_EQ(CompiledImage().data(), buffer);
-    EXPECT_EQ(CompiledImage().size(), 2048u);
+    EXPECT_EQ(image.bytes().data(), buffer);
+    EXPECT_EQ(image.bytes().size(), 2048u);
 }
 
 } // namespace

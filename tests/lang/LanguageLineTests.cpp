@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"negativeSlot", "STR-1 = Hello", {}, OutOfRange},
         LineCase{"emptyText", "STR12 =   ", {}, "empty text"},
         LineCase{"onlyComment", "STR12 = /#/ to do", {}, "empty text after the comment"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(LanguageFile, laterLineWinsAndSkippedLinesKeepTheirNumbers) {
     const Result<LanguageFileReport> report =

@@ -136,7 +136,7 @@ TEST_P(LanguageMemoryTest, checkingGrowsWithTheFileOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageMemoryTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace ruz

@@ -3,6 +3,7 @@
 #include "lang/BuiltinTexts.h"
 #include "lang/LanguageTable.h"
 #include "platform/FileSystem.h"
+#include "platform/TrimText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,6 @@ std::set<int> SlotsOf(const LanguageFileReport& report) {
     return slots;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20)
-        text.remove_suffix(1);
-    return text;
-}
-
 // The lines of a UTF-8 file with CR LF line ends, without the byte-order mark.
 std::vector<std::string> CrLfLines(std::string_view bytes) {
     bytes.remove_prefix(std::string_view("\xEF\xBB\xBF").size());
@@ -104,15 +97,15 @@ TEST_P(ShippedLanguageFile, EveryTextLineSetsItsWholeText) {
     for (const SkippedLine& skipped : report.skipped) {
         ASSERT_GE(skipped.line, 1);
         ASSERT_LE(static_cast<std::size_t>(skipped.line), lines.size());
-        EXPECT_FALSE(Trimmed(lines[skipped.line - 1]).starts_with("STR"))
+        EXPECT_FALSE(TrimControls(lines[skipped.line - 1]).starts_with("STR"))
             << "line " << skipped.line << " skipped: " << report.reasonOf(skipped);
     }
     const std::string_view pilcrow = "\xC2\xB6";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = Trimmed(lines[i]);
+        const std::string_view line = TrimControls(lines[i]);
         if (!line.starts_with("STR") || line.find(pilcrow) == std::string_view::npos)
             continue;
-        const std::string_view value = Trimmed(line.substr(line.find('=') + 1));
+        const std::string_view value = TrimControls(line.substr(line.find('=') + 1));
         EXPECT_TRUE(value.starts_with(pilcrow) && value.ends_with(pilcrow) &&
                     value.find(pilcrow, pilcrow.size()) == value.size() - pilcrow.size())
             << "line " << i + 1 << ": " << line;
@@ -123,7 +116,7 @@ TEST_P(ShippedLanguageFile, SetsEverySlotTheWindowsReadAndNoOther) {
     const std::set<int> wanted = SlotsTheWindowsRead();
     for (const int slot : wanted) {
         ASSERT_TRUE(report.slots.contains(slot)) << "slot " << slot << " missing";
-        EXPECT_FALSE(Trimmed(text(slot)).empty()) << "slot " << slot << " is blank";
+        EXPECT_FALSE(TrimControls(text(slot)).empty()) << "slot " << slot << " is blank";
     }
     for (const int slot : SlotsOf(report))
         EXPECT_TRUE(wanted.contains(slot)) << "slot " << slot << " is read by no window";
@@ -162,8 +155,8 @@ TEST_P(ShippedLanguageFile, IsChosenByItsLanguageName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguageFile, ::testing::ValuesIn(ShippedFiles),
-                         [](const ::testing::TestParamInfo<ShippedFile>& info) {
-                             return info.param.testName;
+                         [](const ::testing::TestParamInfo<ShippedFile>& test) {
+                             return test.param.testName;
                          });
 
 TEST(ShippedLanguageFiles, AllSetTheSameSlots) {

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"utf16LoneLow", "\xFE\xFF\xDE\x00"s, "unpaired UTF-16 surrogate at byte 2"},
         BadCase{"utf16SurrogateOnLaterLine", "\xFF\xFEx\x00\n\x00\x00\xDC"s,
                 "unpaired UTF-16 surrogate at byte 6"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(LanguageFileEncoding, pilcrowAndMixedLineEndsWorkInEveryEncoding) {
     const std::u16string_view text = u"STR306 = \u00B6 / \u00B6\r\nSTR12 = Caf\u00E9\rSTR13 = \u20AC\nx";

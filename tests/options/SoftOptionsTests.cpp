@@ -353,7 +353,8 @@ private Q_SLOTS:
                                          "S",
                                          3)); // UTF-16 with an odd byte count
         f.state.settings.language = "Italiano";
-        LoadLanguage(f.state.languageTable, f.state.settings.language, f.state.paths.Language_Dir, f.fs);
+        QVERIFY(
+            LoadLanguage(f.state.languageTable, f.state.settings.language, f.state.paths.Language_Dir, f.fs));
         TFSoftOptions& d = f.open();
         f.messages.setNextAnswer(true);
         d.LangClick(d.L_L[0]);

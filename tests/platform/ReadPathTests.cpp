@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"linkToDevZero", Kind::LinkToDevice, "is not a regular file"},
                       UnreadableCase{"folder", Kind::Folder, "is not a regular file"},
                       UnreadableCase{"hugeFile", Kind::HugeFile, "is larger than 16 MiB"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace ruz

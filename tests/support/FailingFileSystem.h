@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "ForwardingFileSystem.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace ruz::test {
@@ -14,7 +15,7 @@ namespace ruz::test {
 // The real file system, except that replaceFile fails partway through PosixFileSystem's own
 // sequence: the temporary file beside the target is really created and written, and the failure
 // strikes at the chosen step as the system would report it.
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public ForwardingFileSystem {
 public:
     enum class Step {
         None,   // nothing fails
@@ -23,10 +24,10 @@ public:
     };
 
     explicit FailingFileSystem(Step step, std::size_t bytesBeforeFailure = 0)
-        : step_(step), limit_(bytesBeforeFailure),
-          real_(ReplaceFileCalls{
+        : ForwardingFileSystem(std::make_unique<PosixFileSystem>(ReplaceFileCalls{
               [this](int fd, const void* data, std::size_t size) { return write(fd, data, size); },
-              [this](const char* from, const char* to) { return rename(from, to); }}) {}
+              [this](const char* from, const char* to) { return rename(from, to); }})),
+          step_(step), limit_(bytesBeforeFailure) {}
     FailingFileSystem(const FailingFileSystem&) = delete;
     FailingFileSystem& operator=(const FailingFileSystem&) = delete;
 
@@ -36,25 +37,11 @@ public:
     const std::string& temporaryPath() const { return temporaryPath_; }
     const std::string& temporaryContents() const { return temporaryContents_; }
 
-    bool exists(const std::string& path) const override { return real_.exists(path); }
-    bool isDirectory(const std::string& path) const override { return real_.isDirectory(path); }
-    bool isFile(const std::string& path) const override { return real_.isFile(path); }
-    Result<void> createDirectory(const std::string& path) override { return real_.createDirectory(path); }
-    Result<void> createDirectories(const std::string& path) override { return real_.createDirectories(path); }
-    Result<std::vector<DirEntry>> listDirectory(const std::string& path) const override {
-        return real_.listDirectory(path);
-    }
-    Result<std::string> readFile(const std::string& path, std::size_t limit) const override {
-        return real_.readFile(path, limit);
-    }
     Result<void> replaceFile(const std::string& path, std::string_view contents) override {
         written_ = 0;
         temporaryPath_.clear();
         temporaryContents_.clear();
-        return real_.replaceFile(path, contents);
-    }
-    Result<void> renameFile(const std::string& from, const std::string& to) override {
-        return real_.renameFile(from, to);
+        return ForwardingFileSystem::replaceFile(path, contents);
     }
 
 private:
@@ -83,7 +70,7 @@ private:
 
     void keepTemporary(const std::string& path) {
         temporaryPath_ = path;
-        const Result<std::string> contents = real_.readFile(path);
+        const Result<std::string> contents = readFile(path);
         temporaryContents_ = contents ? contents.value() : std::string();
     }
 
@@ -100,7 +87,6 @@ private:
     std::size_t written_ = 0;
     std::string temporaryPath_;
     std::string temporaryContents_;
-    PosixFileSystem real_;
 };
 
 } // namespace ruz::test

@@ -7,6 +7,7 @@
 //   exit N       end with code N
 // Without an instruction to end it exits 0 for a sound job and 1 otherwise.
 
+#include "app/ProgramPaths.h"
 #include "platform/FileSystem.h"
 #include "platform/Xml.h"
 #include "update/JobCheck.h"

@@ -1,3 +1,4 @@
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramState.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"

@@ -1,6 +1,5 @@
 #include "update/CommissioningReport.h"
 
-#include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
 #include "platform/FileSystem.h"
@@ -24,19 +23,11 @@ struct Report : ::testing::Test {
 
     // A configuration folder with its image compiled from whatever settings it holds.
     std::string configuration(const std::string& name) {
-        ProgramPaths paths;
-        paths.Active_Conf_Dir = dir.file(name);
-        std::filesystem::create_directories(JoinPath(paths.Active_Conf_Dir, "bin"));
-        Set_Files(paths);
-        return paths.Active_Conf_Dir;
+        const std::string folder = dir.file(name);
+        std::filesystem::create_directories(JoinPath(folder, "bin"));
+        return folder;
     }
-    void compile(const std::string& folder) {
-        ProgramPaths paths;
-        paths.Active_Conf_Dir = folder;
-        Set_Files(paths);
-        ASSERT_TRUE(CompileImage(fs, paths).ok());
-        ASSERT_TRUE(WriteBankFile(fs, paths).ok());
-    }
+    void compile(const std::string& folder) { ASSERT_TRUE(BankImage().compileBankFile(fs, folder).ok()); }
 };
 
 // Markup characters in the name, the settings and the history are shown, never run.

@@ -1,5 +1,6 @@
 #include "update/JobCheck.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "image/BankFile.h"
 #include "platform/FileSystem.h"
@@ -37,15 +38,14 @@ std::string Lines(const std::vector<std::string>& lines) {
 struct StandInUpdater : ::testing::Test {
     test::TempDir dir;
     PosixFileSystem fs;
-    ProgramPaths paths{dir.path(), dir.file("MASTER"), {}, {}, dir.file("PROJECTS/P"), {}};
+    ProgramPaths paths{dir.path(), dir.file("MASTER"), {}, {}, {}, {}};
     std::string job = dir.file("Ethernet_Update.xml");
 
     void SetUp() override {
         dir.write("MASTER/sim40820.sim", "firmware");
         std::filesystem::create_directories(dir.file("PROJECTS/P"));
-        Set_Files(paths);
-        ASSERT_TRUE(CompileImage(fs, paths).ok());
-        ASSERT_TRUE(WriteBankFile(fs, paths).ok());
+        SetActiveFolder(paths, dir.file("PROJECTS/P"));
+        ASSERT_TRUE(BankImage().compileBankFile(fs, paths.Active_Conf_Dir).ok());
     }
     JobCheck checkJob(const UpdateRequest& request) {
         XmlDocument doc;

@@ -1,5 +1,6 @@
 #include "update/Preflight.h"
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace ruz {
 namespace {
@@ -31,6 +33,11 @@ struct ReadyProgram {
     std::string updater() const { return dir.file("Ethernet_Update"); }
     std::string firmware() const { return dir.file("MASTER/sim40820.sim"); }
     std::string image() const { return dir.file("PROJECTS/P/bin/bank.bin"); }
+    // bank.bin as the ready folder holds it.
+    std::vector<std::uint8_t> imageBytes() const {
+        const std::string bytes = test::TempDir::read(image());
+        return {bytes.begin(), bytes.end()};
+    }
     std::set<std::string> tree() const {
         std::set<std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
@@ -141,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              [](const ReadyProgram& p) {
                  PreflightFailure failure = Expected(Check::Image, Problem::WrongSum, p.image());
-                 failure.sumStored = InspectImage(CompiledImage()).sumStored;
+                 failure.sumStored = InspectImage(p.imageBytes()).sumStored;
                  failure.sumComputed = failure.sumStored + 1;
                  return failure;
              }}),
@@ -153,7 +160,7 @@ TEST(Preflight, passingChecksCarryTheDigestsForTheHistory) {
     ASSERT_TRUE(both.passed());
     EXPECT_EQ(both.firmwareSha256, "c3bf47ea1f4a4a605470313cacb3a44f4a461f68c6faeab07e737610cb5ac835");
     EXPECT_EQ(both.imageSha256.size(), 64u);
-    EXPECT_EQ(both.imageSum, InspectImage(CompiledImage()).sumStored);
+    EXPECT_EQ(both.imageSum, InspectImage(program.imageBytes()).sumStored);
     EXPECT_FALSE(both.defaults);
     EXPECT_EQ(CheckBeforeUpdate(program.files, program.paths, 2).firmwareSha256, "");
 }

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
             "imageDefaultsNotAllowed", 0,
             [](const test::TempDir& p) { std::filesystem::remove(p.file("PROJECTS/Line 3/ParGen.xml")); },
             "no saved communication settings (ParGen.xml)"}),
-    [](const ::testing::TestParamInfo<PreflightCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PreflightCase>& test) { return std::string(test.param.name); });
 
 TEST_F(UpdateCommands, imageDefaultsAreSentOnlyWithAllowDefaults) {
     std::filesystem::remove(paths.Conf_File);

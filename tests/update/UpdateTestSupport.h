@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActiveConfiguration.h"
 #include "app/ProgramPaths.h"
 #include "comm/CommSettings.h"
 #include "image/BankFile.h"
@@ -83,13 +84,13 @@ inline ProgramPaths ReadyForUpdate(const TempDir& dir, const std::string& name =
                                    const std::string& stub = {}) {
     PlaceStubUpdater(dir.path(), stub);
     dir.write("MASTER/sim40820.sim", "firmware");
-    ProgramPaths paths{dir.path(),           dir.file("MASTER"),           dir.file("PROJECTS"),
-                       dir.file("LANGUAGE"), dir.file("PROJECTS/" + name), {}};
+    ProgramPaths paths = ProgramFolders(dir.path());
+    SetActiveFolder(paths, dir.file("PROJECTS/" + name));
     std::filesystem::create_directories(paths.Active_Conf_Dir + "/bin");
-    Set_Files(paths);
     PosixFileSystem fs;
+    BankImage image;
     for (const Result<void>& step : {SaveCommSettings(fs, paths.Conf_File, CommSettings{}),
-                                     CompileImage(fs, paths), WriteBankFile(fs, paths)})
+                                     image.compileBankFile(fs, paths.Active_Conf_Dir)})
         if (!step)
             throw std::runtime_error(step.error());
     return paths;
