@@ -22,7 +22,11 @@ constexpr std::size_t GatewayRow = 2;
 } // namespace
 
 bool IsByteText(std::string_view text) {
-    return ParseByteText(text, {.sign = true}).has_value();
+    return ByteTextValue(text).has_value();
+}
+
+std::optional<std::uint8_t> ByteTextValue(std::string_view text) {
+    return ParseByteText(text, {.sign = true});
 }
 
 std::optional<InvalidEntry> FindInvalidEntry(const CommSettings& settings) {

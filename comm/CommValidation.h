@@ -2,6 +2,7 @@
 
 #include "comm/CommSettings.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,8 @@ inline constexpr int GatewayMessageSlot = 496;
 // A byte text passes when the program's integer rule reads it as a number from 0 to 255; the image
 // loader reads the same texts by the same rule, so whatever passes here compiles unchanged.
 bool IsByteText(std::string_view text);
+// The value of a byte text that passes.
+std::optional<std::uint8_t> ByteTextValue(std::string_view text);
 
 struct InvalidEntry {
     std::string_view element; // the byte text's element, e.g. "Ethernet_SM4"

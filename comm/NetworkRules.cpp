@@ -1,7 +1,6 @@
 #include "comm/NetworkRules.h"
 
 #include "comm/CommValidation.h"
-#include "platform/IntegerText.h"
 #include "update/UComon.h"
 
 #include <bit>
@@ -40,10 +39,11 @@ std::string Subnet(const NetworkProblem& problem) {
 std::optional<Ipv4Bytes> ReadRow(const CommSettings& settings, std::size_t firstElement) {
     Ipv4Bytes bytes{};
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::string& text = settings.*ByteTextElements[firstElement + i].member;
-        if (!IsByteText(text))
+        const std::optional<std::uint8_t> byte =
+            ByteTextValue(settings.*ByteTextElements[firstElement + i].member);
+        if (!byte)
             return std::nullopt;
-        bytes[i] = static_cast<std::uint8_t>(*ParseIntegerText(text));
+        bytes[i] = *byte;
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ConfigurationName.h"
 #include "app/ProgramPaths.h"
+#include "comm/CommValidation.h"
 #include "image/BankFile.h"
 #include "lang/Utf8.h"
 #include "platform/Csv.h"
@@ -260,8 +261,7 @@ bool AllEmpty(const CsvRow& row) {
 void SetBytes(CommSettings& settings, std::size_t firstElement, const Ipv4Bytes& bytes) {
     for (std::size_t i = 0; i < 4; ++i) {
         std::string& text = settings.*ByteTextElements[firstElement + i].member;
-        const std::optional<std::int32_t> value = ParseIntegerText(text);
-        if (!value || *value != bytes[i])
+        if (ByteTextValue(text) != bytes[i])
             text = std::to_string(bytes[i]);
     }
 }
