@@ -123,35 +123,21 @@ std::vector<NetworkProblem> FindNetworkProblems(const NetworkSettings& settings)
     return problems;
 }
 
-std::string NetworkProblemText(const NetworkProblem& problem) {
-    const std::string value = DottedAddress(problem.value);
+std::string NetworkProblemText(const NetworkProblem& problem, const SlotTexts& texts) {
+    // The kinds in their order are the slots from SlotNetworkProblems on.
+    const int slot = SlotNetworkProblems + static_cast<int>(problem.kind);
+    std::vector<std::string> values = {DottedAddress(problem.value)};
     switch (problem.kind) {
-    case Kind::MaskNotContiguous:
-        return "The subnet mask " + value + " is not valid: its ones are not contiguous.";
-    case Kind::UnspecifiedAddress:
-        return "The address " + value + " means no address; a device cannot have it.";
-    case Kind::LoopbackAddress:
-        return "The address " + value + " is a loopback address (127.0.0.0/8); a device cannot have it.";
-    case Kind::MulticastAddress:
-        return "The address " + value +
-               " is a multicast address (224.0.0.0 to 239.255.255.255); a device "
-               "cannot have it.";
-    case Kind::AllOnesBroadcast:
-        return "The address " + value +
-               " is the broadcast address of every network; a device cannot have it.";
     case Kind::NetworkAddress:
-        return "The address " + value + " is the network address of the subnet " + Subnet(problem) + ".";
     case Kind::BroadcastAddress:
-        return "The address " + value + " is the broadcast address of the subnet " + Subnet(problem) + ".";
     case Kind::GatewayOutsideSubnet:
-        return "The gateway " + value + " is not in the subnet " + Subnet(problem) + ".";
-    case Kind::GatewayIsAddress:
-        return "The gateway " + value + " is the device's own address.";
     case Kind::GatewayNotAHost:
-        return "The gateway " + value + " is the network or broadcast address of the subnet " +
-               Subnet(problem) + ".";
+        values.push_back(Subnet(problem));
+        break;
+    default:
+        break;
     }
-    return {};
+    return FillSlot(texts, slot, values);
 }
 
 std::optional<NetworkSettings> ReadNetworkSettings(const CommSettings& settings) {
@@ -166,6 +152,19 @@ std::optional<NetworkSettings> ReadNetworkSettings(const CommSettings& settings)
             return std::nullopt;
     }
     return network;
+}
+
+std::optional<std::string> NetworkWarning(const CommSettings& settings, const SlotTexts& texts) {
+    const std::optional<NetworkSettings> network = ReadNetworkSettings(settings);
+    if (!network)
+        return std::nullopt;
+    const std::vector<NetworkProblem> problems = FindNetworkProblems(*network);
+    if (problems.empty())
+        return std::nullopt;
+    std::string warning;
+    for (const NetworkProblem& problem : problems)
+        warning += NetworkProblemText(problem, texts) + "\n";
+    return warning + "\n" + FillSlot(texts, SlotSaveAnyway);
 }
 
 } // namespace ruz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/CommSettings.h"
+#include "lang/SlotTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -66,9 +67,19 @@ struct NetworkProblem {
 // mask that is not contiguous there is no subnet to judge the address's place in or the gateway by.
 std::vector<NetworkProblem> FindNetworkProblems(const NetworkSettings& settings);
 
-// One English sentence naming the problem and its values, such as "The gateway 192.168.1.1 is not
-// in the subnet 192.168.0.0/24."
-std::string NetworkProblemText(const NetworkProblem& problem);
+// The language slots of the problems, one for each kind in its order (the value is %1, the
+// subnet %2), and the question that follows them in Set Communication.
+inline constexpr int SlotNetworkProblems = 441;
+inline constexpr int SlotSaveAnyway = 451;
+
+// One sentence naming the problem and its values, such as "The gateway 192.168.1.1 is not in the
+// subnet 192.168.0.0/24.", in the language of the texts (built-in English by default).
+std::string NetworkProblemText(const NetworkProblem& problem, const SlotTexts& texts = BuiltinSlotText);
+
+// What Set Communication asks before saving settings that a device could not work with: every
+// problem on a line, then "Save anyway?"; nothing for sound settings or byte texts that do not
+// read as addresses (their own check reports those).
+std::optional<std::string> NetworkWarning(const CommSettings& settings, const SlotTexts& texts);
 
 // The network settings that ParGen.xml values give; nothing while a byte text of the address, the
 // mask or (when on) the gateway fails FindInvalidEntry's rule. A gateway that is off is not read.

@@ -4,6 +4,7 @@
 
 #include "app/ProgramState.h"
 #include "comm/CommValidation.h"
+#include "comm/NetworkRules.h"
 #include "comm/ParGenTexts.h"
 #include "platform/MessageBoxes.h"
 
@@ -111,13 +112,18 @@ bool TFParGen::Controllo_Dati() {
 }
 
 void TFParGen::Btn_OKClick() {
-    if (!Controllo_Dati())
+    if (!Controllo_Dati() || !networkSettingsAccepted())
         return;
     if (Result<void> saved = SaveCommSettings(services_.fs, state_.paths.Conf_File, entries()); !saved) {
         services_.messages.error(saved.error());
         return;
     }
     accept();
+}
+
+bool TFParGen::networkSettingsAccepted() {
+    const std::optional<std::string> warning = NetworkWarning(entries(), TableTexts(state_.languageTable));
+    return !warning || services_.messages.warningQuestion(*warning);
 }
 
 void TFParGen::Btn_CancelClick() {

@@ -44,7 +44,8 @@ public:
     void On_Click();
     // The first invalid byte field shows its row's message; true when all pass.
     bool Controllo_Dati();
-    // Validates and saves; stays open with every entry when either fails.
+    // Validates, asks about network settings a device could not work with (No is the default), and
+    // saves; stays open with every entry when any of them fails.
     void Btn_OKClick();
     void Btn_CancelClick();
     void Set_Lang();
@@ -59,6 +60,8 @@ public:
 
     // The entries as they stand in the controls.
     CommSettings entries() const;
+    // True when the network settings are sound, or the user chose to save them anyway.
+    bool networkSettingsAccepted();
 
     bool Is_Change = false;
     GroupFlags groupFlags;

@@ -18,6 +18,6 @@ bool OnSubnet(const NetworkInterface& interface, const std::array<std::uint8_t, 
 // prefix, and whether one of them is on a subnet holding the device's address (a device on
 // another subnet than the computer is the most common reason it is not found). Nothing is sent.
 std::string NetworkDetails(const Result<std::vector<NetworkInterface>>& interfaces,
-                           const std::string& deviceAddress, const SlotTexts& texts = EnglishUpdateText);
+                           const std::string& deviceAddress, const SlotTexts& texts = BuiltinSlotText);
 
 } // namespace ruz

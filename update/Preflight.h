@@ -76,11 +76,11 @@ ImageFileCheck CheckImageFile(const FileSystem& fs, const std::string& path);
 PreflightResult CheckBeforeUpdate(const FileSystem& fs, const ProgramPaths& paths, int updateOption);
 
 // What a failed check tells the user: which file is needed, where, and what is wrong with it.
-std::string PreflightMessage(const PreflightFailure& failure, const SlotTexts& texts = EnglishUpdateText);
+std::string PreflightMessage(const PreflightFailure& failure, const SlotTexts& texts = BuiltinSlotText);
 // The sentence that says what is wrong with the file.
-std::string PreflightProblemText(const PreflightFailure& failure, const SlotTexts& texts = EnglishUpdateText);
+std::string PreflightProblemText(const PreflightFailure& failure, const SlotTexts& texts = BuiltinSlotText);
 // The question before the image defaults are sent (the dialog) and the refusal (the command line).
-std::string DefaultsQuestion(const ImageDefaultsNotice& notice, const SlotTexts& texts = EnglishUpdateText);
-std::string DefaultsRefusal(const ImageDefaultsNotice& notice, const SlotTexts& texts = EnglishUpdateText);
+std::string DefaultsQuestion(const ImageDefaultsNotice& notice, const SlotTexts& texts = BuiltinSlotText);
+std::string DefaultsRefusal(const ImageDefaultsNotice& notice, const SlotTexts& texts = BuiltinSlotText);
 
 } // namespace ruz

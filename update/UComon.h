@@ -17,14 +17,14 @@ bool SplitIpAddress(const std::string& text, std::string& part1, std::string& pa
 
 // The four bytes of a text SplitIpAddress accepts; the error (slot 660) names the text.
 Result<std::array<std::uint8_t, 4>> ReadIpAddress(const std::string& text,
-                                                  const SlotTexts& texts = EnglishUpdateText);
+                                                  const SlotTexts& texts = BuiltinSlotText);
 
 // The canonical dotted form ("127.0.0.1") of a text SplitIpAddress accepts, blanks and leading zeros
 // dropped: some readers take "010" for octal 8, and the updater must go to the host that was checked.
-Result<std::string> CanonicalIpAddress(const std::string& text, const SlotTexts& texts = EnglishUpdateText);
+Result<std::string> CanonicalIpAddress(const std::string& text, const SlotTexts& texts = BuiltinSlotText);
 // The same for the texts of the four address fields, joined with dots.
 Result<std::string> CanonicalIpAddress(const std::array<std::string, 4>& fields,
-                                       const SlotTexts& texts = EnglishUpdateText);
+                                       const SlotTexts& texts = BuiltinSlotText);
 
 // "a.b.c.d" in decimal.
 std::string DottedAddress(const std::array<std::uint8_t, 4>& bytes);

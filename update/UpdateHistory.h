@@ -70,7 +70,7 @@ std::optional<HistoryProblem> AppendUpdateHistory(const FileSystem& fs, const st
                                                   const UpdateHistoryEntry& entry);
 
 // What the user is told when an entry was not recorded (after the attempt, which stands).
-std::string HistoryProblemMessage(const HistoryProblem& problem, const SlotTexts& texts = EnglishUpdateText);
+std::string HistoryProblemMessage(const HistoryProblem& problem, const SlotTexts& texts = BuiltinSlotText);
 
 struct UpdateHistoryRow {
     std::size_t line = 0;            // in the file, counted from 1

@@ -15,13 +15,13 @@ namespace ruz {
 FileLock TakeUpdateLock(const std::string& exeDir);
 // Why a lock that is not held keeps this update from starting; empty while it is held.
 std::string UpdateLockMessage(const FileLock& lock, const std::string& exeDir,
-                              const SlotTexts& texts = EnglishUpdateText);
+                              const SlotTexts& texts = BuiltinSlotText);
 
 // The warning an updater's end gives: an error code, a signal, or still running after the wait
 // (limitMs, 150 s unless a test says otherwise). Nothing for exit code 0, as the maker's updater
 // reports in its own window, nor for a start that failed, which has its message already (slot 647).
 std::optional<std::string> UpdaterEndWarning(const StartProgramOutcome& outcome,
                                              unsigned limitMs = StartProgramLimitMs,
-                                             const SlotTexts& texts = EnglishUpdateText);
+                                             const SlotTexts& texts = BuiltinSlotText);
 
 } // namespace ruz

@@ -114,6 +114,55 @@ private Q_SLOTS:
         QVERIFY(!d.Is_Change);
     }
 
+    // Settings a device could not work with are asked about after the byte checks, with No as the
+    // default: No keeps the dialog and writes nothing, Yes saves as before; sound settings pass.
+    void ok_asksAboutNetworkSettingsTheDeviceCouldNotUse_data() {
+        QTest::addColumn<QStringList>("address");
+        QTest::addColumn<QStringList>("gateway"); // empty: the gateway stays off
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("asked"); // empty: no question
+        QTest::newRow("sound, gateway on") << QStringList{"192", "168", "0", "10"}
+                                           << QStringList{"192", "168", "0", "1"} << false << QString();
+        QTest::newRow("gateway outside, No")
+            << QStringList{"192", "168", "0", "10"} << QStringList{"192", "168", "1", "1"} << false
+            << QString("The gateway 192.168.1.1 is not in the subnet 192.168.0.0/24.\n\nSave anyway?");
+        QTest::newRow("gateway outside, Yes")
+            << QStringList{"192", "168", "0", "10"} << QStringList{"192", "168", "1", "1"} << true
+            << QString("The gateway 192.168.1.1 is not in the subnet 192.168.0.0/24.\n\nSave anyway?");
+        QTest::newRow("broadcast address, leading zeros")
+            << QStringList{"192", "168", "000", "255"} << QStringList{} << false
+            << QString("The address 192.168.0.255 is the broadcast address of the subnet 192.168.0.0/24."
+                       "\n\nSave anyway?");
+    }
+    void ok_asksAboutNetworkSettingsTheDeviceCouldNotUse() {
+        QFETCH(QStringList, address);
+        QFETCH(QStringList, gateway);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
+        Fixture f;
+        TFParGen& d = f.open();
+        for (int i = 0; i < 4; ++i)
+            type(d.E_Ethernet_IP[i], address[i]);
+        if (!gateway.isEmpty()) {
+            d.CB_Ethernet_En_GAT->click();
+            for (int i = 0; i < 4; ++i)
+                type(d.E_Ethernet_GAT[i], gateway[i]);
+        }
+        f.messages.setNextAnswer(answer);
+        d.Btn_OK->click();
+
+        const bool saved = asked.isEmpty() || answer;
+        if (asked.isEmpty()) {
+            QVERIFY(f.messages.shown.empty());
+        } else {
+            QCOMPARE(f.messages.shown.size(), std::size_t(1));
+            QCOMPARE(f.messages.shown[0].kind, std::string("warningQuestion"));
+            QCOMPARE(QString::fromStdString(f.messages.shown[0].text), asked);
+        }
+        QCOMPARE(f.fileExists(), saved);
+        QCOMPARE(d.isVisible(), !saved);
+    }
+
     // Each failure shows its row's message, keeps the dialog and writes nothing; the rows are
     // checked in order, also while the Ethernet group is collapsed.
     void ok_validatesAddressThenMaskThenGateway() {

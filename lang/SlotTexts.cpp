@@ -1,4 +1,4 @@
-#include "update/UpdateTexts.h"
+#include "lang/SlotTexts.h"
 
 #include "lang/BuiltinTexts.h"
 #include "lang/LanguageTable.h"
@@ -7,7 +7,7 @@
 
 namespace ruz {
 
-std::string EnglishUpdateText(int slot) {
+std::string BuiltinSlotText(int slot) {
     const std::span<const BuiltinText> texts = BuiltinTexts();
     const auto found = std::ranges::lower_bound(texts, slot, {}, &BuiltinText::slot);
     return found == texts.end() || found->slot != slot ? std::string() : std::string(found->text);
