@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramIdentity.h"
+#include "platform/HtmlText.h"
 #include "platform/TrimText.h"
 
 #include <algorithm>
@@ -17,30 +18,6 @@ std::string UpperCase(std::string_view text) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return upper;
-}
-
-// Link texts come from language files, so they may hold characters the label would read as markup.
-std::string EscapeMarkup(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 } // namespace
@@ -80,7 +57,7 @@ std::string MakerHomePage(std::string_view serverUrl) {
 }
 
 std::string LinkAnchor(std::string_view target, std::string_view text) {
-    return "<a href=\"" + EscapeMarkup(target) + "\">" + EscapeMarkup(text) + "</a>";
+    return "<a href=\"" + HtmlEscaped(target) + "\">" + HtmlEscaped(text) + "</a>";
 }
 
 VersionChecker::VersionChecker(HttpClient& http, std::string serverUrl, std::chrono::milliseconds timeLimit)

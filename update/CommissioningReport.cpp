@@ -7,6 +7,7 @@
 #include "image/ConfigurationImage.h"
 #include "image/ImageLoader.h"
 #include "platform/FileSystem.h"
+#include "platform/HtmlText.h"
 #include "update/Preflight.h"
 #include "update/UComon.h"
 
@@ -272,33 +273,6 @@ std::string PlanReportHtml(const std::string& title, const std::vector<PlanRepor
     for (const CommissioningReport& report : reports)
         body += ReportSections(report, 2);
     return Page(title, body);
-}
-
-std::string HtmlEscaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 } // namespace ruz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HtmlText.h"
+
 #include "platform/Result.h"
 #include "update/UpdateHistory.h"
 
@@ -64,8 +66,5 @@ struct PlanReportRow {
 };
 std::string PlanReportHtml(const std::string& title, const std::vector<PlanReportRow>& rows,
                            const std::vector<CommissioningReport>& reports);
-
-// The text with &, <, >, " and ' written as character references.
-std::string HtmlEscaped(std::string_view text);
 
 } // namespace ruz
