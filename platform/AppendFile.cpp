@@ -20,16 +20,11 @@ std::string FolderOf(const std::string& path) {
 
 Result<void> AppendToFile(const std::string& path, std::string_view text, AppendTo target) {
     const int create = target == AppendTo::NewFile ? O_CREAT | O_EXCL : 0;
-    // O_NONBLOCK: a FIFO in the file's place must not hold us up; it is refused below.
-    const FileDescriptor fd(
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | create, 0666));
-    if (!fd)
-        return SystemError("cannot append to", path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return SystemError("cannot append to", path, errno);
-    if (!S_ISREG(info.st_mode))
-        return Error{"cannot append to \"" + path + "\": it is not a regular file"};
+    Result<OpenedFile> opened = OpenRegularFile(path, O_WRONLY | O_APPEND | create, "cannot append to",
+                                                "it is not a regular file", 0666);
+    if (!opened)
+        return Error{opened.error()};
+    const FileDescriptor& fd = opened.value().fd;
     while (!text.empty()) {
         const ssize_t written = ::write(fd.get(), text.data(), text.size());
         if (written < 0 && errno == EINTR)

@@ -110,18 +110,11 @@ Result<std::vector<DirEntry>> PosixFileSystem::listDirectory(const std::string& 
 }
 
 Result<std::string> PosixFileSystem::readFile(const std::string& path, std::size_t limit) const {
-    // Opening a pipe without a writer would wait for one; O_NONBLOCK makes the open return at once,
-    // and the check below then turns the pipe away. The check is made on what was opened, so the
-    // name cannot be swapped for something else in between.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd)
-        return SystemError("cannot read", path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return SystemError("cannot read", path, errno);
-    if (!S_ISREG(info.st_mode))
-        return PathError("cannot read", path, "is not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+    Result<OpenedFile> opened = OpenRegularFile(path, O_RDONLY, "cannot read", "is not a regular file");
+    if (!opened)
+        return Error{opened.error()};
+    const FileDescriptor& fd = opened.value().fd;
+    if (static_cast<std::uintmax_t>(opened.value().size) > limit)
         return PathError("cannot read", path, "is larger than " + SizeText(limit));
     // Some file systems honour O_NONBLOCK for regular files too; a read here may wait like any other.
     if (const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -131,7 +124,7 @@ Result<std::string> PosixFileSystem::readFile(const std::string& path, std::size
     // Room for the size the file has now and one byte more, so that one read shows the end; a file
     // that grows meanwhile (or a /proc file, which shows size 0) gets more room up to the limit.
     limit = std::min(limit, std::string().max_size() - 1); // limit + 1 must not wrap
-    std::string contents(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::string contents(static_cast<std::size_t>(opened.value().size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == contents.size()) {

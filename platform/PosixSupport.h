@@ -3,6 +3,9 @@
 #include "platform/Result.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +61,30 @@ private:
     }
     int fd_;
 };
+
+// A regular file opened by OpenRegularFile, with its size when it was opened.
+struct OpenedFile {
+    FileDescriptor fd;
+    off_t size = 0;
+};
+
+// Opens path with flags (and mode, when it creates the file) for a file only. O_NONBLOCK keeps a
+// pipe in its place from holding the program up, and the check is made on what was opened, so the
+// name cannot be swapped for something else in between. The descriptor is left non-blocking (most
+// file systems ignore that for regular files). Errors read "<action> "<path>": <reason>", with notRegular as
+// the reason for anything but a regular file.
+inline Result<OpenedFile> OpenRegularFile(const std::string& path, int flags, std::string_view action,
+                                          std::string_view notRegular, mode_t mode = 0) {
+    FileDescriptor fd(::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
+    if (!fd)
+        return SystemError(action, path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return SystemError(action, path, errno);
+    if (!S_ISREG(info.st_mode))
+        return PathError(action, path, notRegular);
+    return OpenedFile{std::move(fd), info.st_size};
+}
 
 // Owns an open folder listing and closes it on destruction.
 struct DirCloser {

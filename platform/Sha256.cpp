@@ -54,15 +54,10 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 Result<std::string> Sha256OfFile(const std::string& path) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd)
-        return SystemError("cannot read", path, errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return SystemError("cannot read", path, errno);
-    if (!S_ISREG(info.st_mode))
-        return Error{"cannot read \"" + path + "\": it is not a regular file"};
+    Result<OpenedFile> opened = OpenRegularFile(path, O_RDONLY, "cannot read", "it is not a regular file");
+    if (!opened)
+        return Error{opened.error()};
+    const FileDescriptor& fd = opened.value().fd;
     Digest digest;
     std::array<char, 64 * 1024> buffer{};
     for (;;) {
